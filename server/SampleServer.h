@@ -1,0 +1,36 @@
+#pragma once
+
+#include "api/Api.h"
+
+#include <QHostAddress>
+#include <QHttpServer>
+#include <memory>
+
+struct ServerOptions
+{
+    QStringList appAddresses = {QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2")};
+    quint16 appPort = 8080;
+    QString webAddress = QStringLiteral("127.0.0.1");
+    quint16 webPort = 8090;
+    QString dataDir;
+    QString sampleDataDir = QStringLiteral(ZV_SAMPLE_DATA_DIR);
+};
+
+// The stand-in for the museum's app server and web host.
+class SampleServer
+{
+public:
+    explicit SampleServer(ServerOptions options);
+    bool start(QString *error);
+
+private:
+    void answer(const QHttpServerRequest &request, QHttpServerResponder &&responder, const Router &router);
+    bool openDatabase(QString *error);
+
+    ServerOptions m_options;
+    ApiContext m_context;
+    Router m_appRouter;
+    Router m_webRouter;
+    QHttpServer m_app;
+    QHttpServer m_web;
+};

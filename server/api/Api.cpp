@@ -1,0 +1,68 @@
+#include "api/Api.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QString ApiRequest::var(const QString &name) const
+{
+    if (zvhttp::contains(form, name))
+        return zvhttp::value(form, name);
+    return zvhttp::value(query, name);
+}
+
+int ApiRequest::intVar(const QString &name, int fallback) const
+{
+    bool ok = false;
+    const int v = var(name).toInt(&ok);
+    return ok ? v : fallback;
+}
+
+ApiReply ApiReply::ok(const QJsonValue &result)
+{
+    QJsonObject envelope{{QStringLiteral("code"), 1}, {QStringLiteral("msg"), QStringLiteral("")},
+                         {QStringLiteral("result"), result}};
+    return {200, "application/json; charset=utf-8", QJsonDocument(envelope).toJson(QJsonDocument::Compact)};
+}
+
+ApiReply ApiReply::fail(const QString &msg, int code)
+{
+    QJsonObject envelope{{QStringLiteral("code"), code}, {QStringLiteral("msg"), msg},
+                         {QStringLiteral("result"), QJsonValue::Null}};
+    return {200, "application/json; charset=utf-8", QJsonDocument(envelope).toJson(QJsonDocument::Compact)};
+}
+
+ApiReply ApiReply::text(const QByteArray &text, const QByteArray &type)
+{
+    return {200, type, text};
+}
+
+ApiReply ApiReply::notFound()
+{
+    return {404, "text/plain", "not found"};
+}
+
+void Router::add(const QString &method, const QString &pattern, ApiHandler handler)
+{
+    m_routes.push_back({method, QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$")),
+                        std::move(handler)});
+}
+
+ApiReply Router::answer(ApiRequest request, ApiContext &context) const
+{
+    for (const Route &route : m_routes) {
+        if (route.method != QLatin1String("*") && route.method != request.method)
+            continue;
+        const QRegularExpressionMatch match = route.pattern.match(request.path);
+        if (!match.hasMatch())
+            continue;
+        request.match = match;
+        return route.handler(request, context);
+    }
+    return ApiReply::notFound();
+}
+
+void registerAllApis(Router &router, ApiContext &context)
+{
+    registerSystemsApi(router, context);
+    registerMediaApi(router, context);
+}

@@ -1,0 +1,48 @@
+#include "SampleServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zodav-sample-server"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sample app server of the museum guide"));
+    parser.addHelpOption();
+    const QCommandLineOption publicAddress(QStringLiteral("public-address"), QStringLiteral("Public server address."),
+                                           QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption inHouseAddress(QStringLiteral("inhouse-address"), QStringLiteral("In-house server address."),
+                                            QStringLiteral("address"), QStringLiteral("127.0.0.2"));
+    const QCommandLineOption webAddress(QStringLiteral("web-address"), QStringLiteral("Web host address:port."),
+                                        QStringLiteral("address:port"), QStringLiteral("127.0.0.1:8090"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of the database and uploads."),
+                                     QStringLiteral("dir"),
+                                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const QCommandLineOption sampleData(QStringLiteral("sample-data"), QStringLiteral("Folder of the sample content."),
+                                        QStringLiteral("dir"), QStringLiteral(ZV_SAMPLE_DATA_DIR));
+    parser.addOptions({publicAddress, inHouseAddress, webAddress, dataDir, sampleData});
+    parser.process(app);
+
+    ServerOptions options;
+    options.appAddresses = {parser.value(publicAddress), parser.value(inHouseAddress)};
+    const QString web = parser.value(webAddress);
+    const int colon = web.lastIndexOf(QLatin1Char(':'));
+    options.webAddress = colon > 0 ? web.left(colon) : web;
+    options.webPort = colon > 0 ? web.mid(colon + 1).toUShort() : 80;
+    options.dataDir = parser.value(dataDir);
+    options.sampleDataDir = parser.value(sampleData);
+
+    SampleServer server(options);
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "zodav-sample-server: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("zodav-sample-server: ready\n");
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,212 @@
+#include "ZodavIzarevOdu.h"
+
+#include "commands/Network.h"
+#include "controll/GlobalController.h"
+#include "platform/Platform.h"
+#include "tools/CameraView.h"
+#include "tools/InstanceManager.h"
+#include "view/CustomAlert.h"
+#include "view/SkinHost.h"
+#include "vo/UserVO.h"
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QXmlStreamReader>
+#include <QFont>
+
+ZodavIzarevOdu::ZodavIzarevOdu(const AppConfig &config, Platform *platform, QObject *parent)
+    : QObject(parent), m_config(config), m_platform(platform)
+{
+    AppConfig::current() = config;
+    Platform::setCurrent(platform);
+    InstanceManager::configureHosts(config.publicHost, config.inHouseHost);
+
+    // Style defaults: the app's font, with the CJK font of the device as fallback.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QFont font(QStringLiteral("微软雅黑"));
+        font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"),
+                          QStringLiteral("Noto Sans CJK SC"), QStringLiteral("sans-serif")});
+        QGuiApplication::setFont(font);
+    }
+
+    m_camera = new CameraView(this);
+    m_controller = new GlobalController(this);
+}
+
+ZodavIzarevOdu::~ZodavIzarevOdu()
+{
+    if (m_verLoader)
+        m_verLoader->abort();
+    AlertStack::instance().clear();
+    SkinHost::instance().reset();
+    if (IM::self()->so() == m_store.get())
+        IM::self()->setSo(nullptr);
+    m_engine.reset();
+    Platform::setCurrent(nullptr);
+}
+
+bool ZodavIzarevOdu::start()
+{
+    preinitializeHandler();
+    if (!createScreens())
+        return false;
+    creationCompleteHandler();
+    return true;
+}
+
+void ZodavIzarevOdu::preinitializeHandler()
+{
+    if (m_platform->wakeLock)
+        m_platform->wakeLock->keepAwake();
+    if (m_platform->videoSurfaces)
+        m_platform->videoSurfaces->setHardwareSurfacesEnabled(false);
+    m_store = m_platform->openStore(STORE_NAME);
+    IM::self()->setSo(m_store.get());
+    restoreUser();
+    readDeviceAddress();
+}
+
+void ZodavIzarevOdu::restoreUser()
+{
+    LocalStore *store = m_store.get();
+    if (!store || !store->contains(QStringLiteral("user")))
+        return;
+    const QVariant stored = store->value(QStringLiteral("user"));
+    const QJsonObject record = QJsonDocument::fromJson(stored.toString().toUtf8()).object();
+    if (record.isEmpty())
+        return;
+    auto user = zv::makeRecord<UserVO>();
+    user->setAccount(BaseVO::toText(record.value(QStringLiteral("account"))));
+    user->setUid(BaseVO::toInt(record.value(QStringLiteral("uid"))));
+    user->setMail(BaseVO::toText(record.value(QStringLiteral("mail"))));
+    user->setMobile(BaseVO::toText(record.value(QStringLiteral("mobile"))));
+    user->setNickname(BaseVO::toText(record.value(QStringLiteral("nickname"))));
+    user->setPortrait(BaseVO::toText(record.value(QStringLiteral("portrait"))));
+    if (m_platform->credentials)
+        user->setPwd(m_platform->credentials->readBlocking(CREDENTIAL_TIMEOUT_MS));
+    IM::self()->setUserVO(user);
+}
+
+void ZodavIzarevOdu::readDeviceAddress()
+{
+    if (!m_platform->networkInfo)
+        return;
+    NetworkAddress address;
+    if (m_platform->networkInfo->firstAddress(&address)) {
+        IM::self()->setHost_ip(address.ip);
+        IM::self()->setHost_mac(address.mac);
+    }
+}
+
+bool ZodavIzarevOdu::createScreens()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    SkinHost::instance().setEngine(m_engine.get());
+    m_engine->load(QUrl(QStringLiteral("qrc:/Zodav/Main.qml")));
+    const auto roots = m_engine->rootObjects();
+    if (roots.isEmpty())
+        return false;
+    m_window = qobject_cast<QQuickWindow *>(roots.first());
+    if (!m_window)
+        return false;
+    QQuickItem *stage = m_window->contentItem()->findChild<QQuickItem *>(QStringLiteral("stage"));
+    for (const QString &layer : {QStringLiteral("map"), QStringLiteral("topUi"), QStringLiteral("alerts")}) {
+        if (stage)
+            SkinHost::instance().setLayer(layer, stage->findChild<QQuickItem *>(layer + QStringLiteral("Layer")));
+    }
+    connect(m_window, &QWindow::widthChanged, this, &ZodavIzarevOdu::updateScale);
+    connect(m_window, &QWindow::heightChanged, this, &ZodavIzarevOdu::updateScale);
+    return true;
+}
+
+void ZodavIzarevOdu::creationCompleteHandler()
+{
+    updateScale();
+    startVersionCheck();
+}
+
+void ZodavIzarevOdu::updateScale()
+{
+    if (!m_window)
+        return;
+    const double width = m_window->width();
+    const double height = m_window->height();
+    // A minimised window has no size; keep the last scale rather than zero.
+    if (width <= 0 || height <= 0)
+        return;
+    IM *im = IM::self();
+    im->setReal_WIDTH(width);
+    im->setReal_HEIGHT(height);
+    im->setAppScaleX(width / IM::MAX_WIDTH);
+    im->setAppScaleY(height / IM::MAX_HEIGHT);
+}
+
+void ZodavIzarevOdu::startVersionCheck()
+{
+    const QUrl address(QStringLiteral("http://") + m_config.webHost + VERSION_PATH);
+    QNetworkRequest request(address);
+    QNetworkReply *reply = zv::network().get(request);
+    m_verLoader = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        m_verLoader = nullptr;
+        if (reply->error() == QNetworkReply::NoError)
+            applyVersionFile(reply->readAll());
+        Q_EMIT versionCheckFinished();
+    });
+}
+
+void ZodavIzarevOdu::applyVersionFile(const QByteArray &body)
+{
+    QXmlStreamReader xml(body);
+    QString ver, url, des;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 2) {
+                const QStringView name = xml.name();
+                if (name == QLatin1String("ver") || name == QLatin1String("url") || name == QLatin1String("des")) {
+                    const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                    --depth;
+                    if (name == QLatin1String("ver") && ver.isEmpty())
+                        ver = text.trimmed();
+                    else if (name == QLatin1String("url") && url.isEmpty())
+                        url = text.trimmed();
+                    else if (name == QLatin1String("des") && des.isEmpty())
+                        des = text;
+                }
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    // A file that is not well formed, or names no version, offers nothing.
+    if (xml.hasError() || ver.isEmpty())
+        return;
+    LocalStore *store = m_store.get();
+    const QString stored = store ? store->value(QStringLiteral("ver")).toString() : QString();
+    const bool hasStored = store && store->contains(QStringLiteral("ver"));
+    if (m_platform->appVersion != ver && (!hasStored || stored != ver)) {
+        m_updateUrl = url;
+        CustomAlert::show(QStringLiteral("有新版本了！\n更新说明：") + des, 1, Handler<>(this, [this] { preAlertHandler(); }),
+                          QStringLiteral("left"));
+    }
+    if (store)
+        store->setValue(QStringLiteral("ver"), ver);
+}
+
+void ZodavIzarevOdu::preAlertHandler()
+{
+    const QUrl url(m_updateUrl);
+    // Only a web address leaves the app.
+    if (isWebUrl(url) && m_platform->urlOpener)
+        m_platform->urlOpener->open(url);
+}

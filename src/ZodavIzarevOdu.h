@@ -1,0 +1,66 @@
+#pragma once
+
+#include "AppConfig.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QString>
+#include <memory>
+
+class CameraView;
+class GlobalController;
+class LocalStore;
+class Platform;
+class QNetworkReply;
+class QQmlApplicationEngine;
+
+// The application object: owns the photo picker, the controller, the stage
+// and its screens for the whole run, prepares the device, restores the user
+// and checks the version file.
+class ZodavIzarevOdu : public QObject
+{
+    Q_OBJECT
+public:
+    ZodavIzarevOdu(const AppConfig &config, Platform *platform, QObject *parent = nullptr);
+    ~ZodavIzarevOdu() override;
+
+    // The whole start: pre-initialisation, the screens, then completion.
+    bool start();
+
+    // The stages, public so that tests can run them one by one.
+    void preinitializeHandler();
+    bool createScreens();
+    void creationCompleteHandler();
+    void startVersionCheck();
+
+    // The version check's decision, once the file has been read.
+    void applyVersionFile(const QByteArray &body);
+
+    QQuickWindow *window() const { return m_window; }
+    QString updateUrl() const { return m_updateUrl; }
+
+    static inline const QString STORE_NAME = QStringLiteral("zodavizarevodu");
+    static inline const QString VERSION_PATH = QStringLiteral("/museum/uploadFiles/up/ver_mobile.xml");
+    // How long start-up waits for the credential store before going on.
+    static constexpr int CREDENTIAL_TIMEOUT_MS = 3000;
+
+Q_SIGNALS:
+    void versionCheckFinished();
+
+private:
+    void restoreUser();
+    void readDeviceAddress();
+    void updateScale();
+    void preAlertHandler();
+
+    AppConfig m_config;
+    Platform *m_platform;
+    CameraView *m_camera = nullptr;
+    GlobalController *m_controller = nullptr;
+    std::unique_ptr<LocalStore> m_store;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+    QPointer<QNetworkReply> m_verLoader;
+    QString m_updateUrl;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class QNetworkAccessManager;
+
+namespace zv {
+// The app's one HTTP client.
+QNetworkAccessManager &network();
+} // namespace zv

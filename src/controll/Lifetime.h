@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+// Marks a screen object as dropped: it waits for its deferred deletion and must
+// react to nothing any more. Handlers bound to it stop running at once.
+namespace zv::Lifetime {
+
+void markDropped(QObject *object);
+bool isDropped(const QObject *object);
+// Marks, unsubscribes from the bus and deletes on the next turn of the event
+// loop: safe to call from inside one of the object's own handlers.
+void drop(QObject *object);
+
+} // namespace zv::Lifetime

@@ -1,0 +1,3 @@
+#include "tools/CameraView.h"
+
+CameraView::CameraView(QObject *parent) : QObject(parent) {}

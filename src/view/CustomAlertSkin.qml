@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Zodav
+
+// The message pop-up, centred over the stage, on a black veil at 30 %.
+Item {
+    id: root
+    required property CustomAlert view
+    anchors.fill: parent
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#000000"
+        opacity: 0.3
+    }
+
+    Rectangle {
+        id: box
+        objectName: "alertBox"
+        anchors.centerIn: parent
+        width: 840
+        height: Math.max(420, message.implicitHeight + 280)
+        radius: 28
+        color: "#FFFFFF"
+        border.color: "#4E8C5B"
+        border.width: 4
+
+        Text {
+            id: message
+            objectName: "alertText"
+            anchors.top: parent.top
+            anchors.topMargin: 70
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: parent.width - 120
+            text: root.view ? root.view.text : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: root.view && root.view.alertTextAlign === "left" ? Text.AlignLeft : Text.AlignHCenter
+            font.pixelSize: 42
+            color: "#333333"
+        }
+
+        Row {
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 50
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 60
+
+            Button {
+                objectName: "okBtn"
+                text: root.view && root.view.alertType === 1 ? "确定" : "知道了"
+                font.pixelSize: 40
+                width: 280
+                height: 110
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                onClicked: root.view.okHandler()
+            }
+
+            Button {
+                objectName: "cancelBtn"
+                visible: root.view && root.view.alertType === 1
+                text: "取消"
+                font.pixelSize: 40
+                width: 280
+                height: 110
+                Accessible.role: Accessible.Button
+                Accessible.name: text
+                onClicked: root.view.caneclHandler()
+            }
+        }
+    }
+}

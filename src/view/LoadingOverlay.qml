@@ -1,0 +1,47 @@
+import QtQuick
+
+// The loading overlay: shown while the app's loading text is set.
+Item {
+    id: overlay
+    property string text
+    visible: text.length > 0
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#000000"
+        opacity: 0.4
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        // Swallows taps while something loads.
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 24
+
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: "qrc:/res/common/loading_eff.svg"
+            width: 120
+            height: 120
+            sourceSize: Qt.size(120, 120)
+            RotationAnimation on rotation {
+                running: overlay.visible
+                from: 0
+                to: 360
+                duration: 1200
+                loops: Animation.Infinite
+            }
+        }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: overlay.text
+            textFormat: Text.PlainText
+            color: "#FFFFFF"
+            font.pixelSize: 40
+        }
+    }
+}

@@ -1,0 +1,173 @@
+#include "vo/BaseVO.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QMetaProperty>
+#include <cmath>
+
+namespace {
+
+// Property indices by name, looked up once per record type.
+const QHash<QString, int> &propertyIndex(const QMetaObject *meta)
+{
+    static QHash<const QMetaObject *, QHash<QString, int>> cache;
+    auto it = cache.find(meta);
+    if (it != cache.end())
+        return *it;
+    QHash<QString, int> byName;
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (property.isWritable())
+            byName.insert(QString::fromLatin1(property.name()), i);
+    }
+    return *cache.insert(meta, byName);
+}
+
+bool readNumber(const QString &text, double *out)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    bool ok = false;
+    const double value = trimmed.toDouble(&ok);
+    if (ok)
+        *out = value;
+    return ok;
+}
+
+} // namespace
+
+int BaseVO::wrapToInt32(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    double whole = std::trunc(value);
+    double wrapped = std::fmod(whole, 4294967296.0);
+    if (wrapped < 0)
+        wrapped += 4294967296.0;
+    if (wrapped >= 2147483648.0)
+        wrapped -= 4294967296.0;
+    return static_cast<int>(wrapped);
+}
+
+QString BaseVO::toText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (d == std::trunc(d) && std::abs(d) < 1e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QString();
+    }
+}
+
+int BaseVO::toInt(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return wrapToInt32(value.toDouble());
+    case QJsonValue::String: {
+        double d = 0;
+        return readNumber(value.toString(), &d) ? wrapToInt32(d) : 0;
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+double BaseVO::toReal(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Double:
+        return value.toDouble();
+    case QJsonValue::String: {
+        if (value.toString().trimmed().isEmpty())
+            return 0;
+        double d = 0;
+        return readNumber(value.toString(), &d) ? d : zv::NaN;
+    }
+    case QJsonValue::Null:
+        return 0;
+    case QJsonValue::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return zv::NaN;
+    }
+}
+
+bool BaseVO::toFlag(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        return d != 0 && !std::isnan(d);
+    }
+    case QJsonValue::String:
+        return !value.toString().isEmpty();
+    case QJsonValue::Array:
+    case QJsonValue::Object:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void BaseVO::copyValue(const QJsonObject &source)
+{
+    const QMetaObject *meta = metaObject();
+    const QHash<QString, int> &index = propertyIndex(meta);
+    for (auto it = source.begin(); it != source.end(); ++it) {
+        const auto found = index.constFind(it.key());
+        if (found == index.constEnd())
+            continue;
+        const QMetaProperty property = meta->property(*found);
+        const QJsonValue value = it.value();
+        QVariant converted;
+        switch (property.typeId()) {
+        case QMetaType::QString:
+            converted = toText(value);
+            break;
+        case QMetaType::Int:
+            converted = toInt(value);
+            break;
+        case QMetaType::Double:
+            converted = toReal(value);
+            break;
+        case QMetaType::Bool:
+            converted = toFlag(value);
+            break;
+        case QMetaType::QJsonArray:
+            converted = QVariant::fromValue(value.toArray());
+            break;
+        case QMetaType::QJsonObject:
+            converted = QVariant::fromValue(value.toObject());
+            break;
+        case QMetaType::QJsonValue:
+            converted = QVariant::fromValue(value);
+            break;
+        case QMetaType::QVariantList:
+            converted = value.toArray().toVariantList();
+            break;
+        case QMetaType::QVariantMap:
+            converted = value.toObject().toVariantMap();
+            break;
+        case QMetaType::QVariant:
+            converted = value.toVariant();
+            break;
+        default:
+            continue; // a field of a type that replies cannot carry
+        }
+        property.write(this, converted);
+    }
+}
