@@ -115,11 +115,9 @@ bool ZodavIzarevOdu::createScreens()
     m_window = qobject_cast<QQuickWindow *>(roots.first());
     if (!m_window)
         return false;
-    QQuickItem *stage = m_window->contentItem()->findChild<QQuickItem *>(QStringLiteral("stage"));
-    for (const QString &layer : {QStringLiteral("map"), QStringLiteral("topUi"), QStringLiteral("alerts")}) {
-        if (stage)
-            SkinHost::instance().setLayer(layer, stage->findChild<QQuickItem *>(layer + QStringLiteral("Layer")));
-    }
+    QQuickItem *stage = SkinHost::findItem(m_window->contentItem(), QStringLiteral("stage"));
+    for (const QString &layer : {QStringLiteral("map"), QStringLiteral("topUi"), QStringLiteral("alerts")})
+        SkinHost::instance().setLayer(layer, SkinHost::findItem(stage, layer + QStringLiteral("Layer")));
     connect(m_window, &QWindow::widthChanged, this, &ZodavIzarevOdu::updateScale);
     connect(m_window, &QWindow::heightChanged, this, &ZodavIzarevOdu::updateScale);
     return true;

@@ -35,9 +35,21 @@ QQuickItem *SkinHost::partOf(const QObject *view, const QString &objectName) con
     QQuickItem *skin = skinOf(view);
     if (!skin)
         return nullptr;
-    if (skin->objectName() == objectName)
-        return skin;
-    return skin->findChild<QQuickItem *>(objectName);
+    return findItem(skin, objectName);
+}
+
+QQuickItem *SkinHost::findItem(QQuickItem *root, const QString &objectName)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
 }
 
 QQuickItem *SkinHost::present(QObject *view, QQuickItem *parent)

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-class QQmlEngine;
+#include <QQmlEngine>
 class QQuickItem;
 
 // Creates the skin of a C++ view object: the QML file <Class>Skin.qml of the
@@ -36,6 +36,9 @@ public:
     void dismiss(const QObject *view);
 
     void reset();
+
+    // Finds an item by objectName among root and its descendant items.
+    static QQuickItem *findItem(QQuickItem *root, const QString &objectName);
 
 private:
     QPointer<QQmlEngine> m_engine;

@@ -1,0 +1,126 @@
+#include "support/AppHarness.h"
+
+#include "AppConfig.h"
+#include "ZodavIzarevOdu.h"
+#include "platform/Platform.h"
+#include "support/Doubles.h"
+#include "support/TestEnvironment.h"
+#include "view/SkinHost.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+
+#include <QTest>
+
+AppHarness::AppHarness() = default;
+
+AppHarness::~AppHarness()
+{
+    m_app.reset();
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(3000))
+            m_server.kill();
+        m_server.waitForFinished(3000);
+    }
+}
+
+QString AppHarness::publicAddress() const
+{
+    return zvtest::publicAddress();
+}
+
+QString AppHarness::webHost() const
+{
+    return zvtest::publicAddress() + QStringLiteral(":8090");
+}
+
+bool AppHarness::start(const QStringList &serverArgs)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_dataDir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                    .filePath(QStringLiteral("sample-server"));
+    QDir(m_dataDir).removeRecursively();
+    QStringList args = {QStringLiteral("--public-address"), zvtest::publicAddress(),
+                        QStringLiteral("--inhouse-address"), zvtest::inHouseAddress(),
+                        QStringLiteral("--web-address"), webHost(),
+                        QStringLiteral("--data-dir"), m_dataDir};
+    args << serverArgs;
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_server.start(QStringLiteral(ZV_SAMPLE_SERVER_BIN), args);
+    if (!m_server.waitForStarted(5000))
+        return false;
+    if (!QTest::qWaitFor([this] { return m_server.readAllStandardOutput().contains("ready"); }, 10000))
+        return false;
+
+    zvtest::resetApp();
+    m_platform = Platform::system();
+    // The screens never touch the real keyring or browser.
+    m_platform->credentials = std::make_unique<MemoryCredentialStore>();
+    m_platform->urlOpener = std::make_unique<RecordingUrlOpener>();
+    AppConfig config;
+    config.publicHost = zvtest::publicAddress();
+    config.inHouseHost = zvtest::inHouseAddress();
+    config.webHost = webHost();
+    config.searchHost = webHost();
+    m_app = std::make_unique<ZodavIzarevOdu>(config, m_platform.get());
+    if (!m_app->start())
+        return false;
+    QQuickWindow *w = window();
+    if (!w)
+        return false;
+    w->resize(540, 960);
+    w->show();
+    return QTest::qWaitForWindowExposed(w);
+}
+
+QQuickWindow *AppHarness::window() const
+{
+    return m_app ? m_app->window() : nullptr;
+}
+
+QQuickItem *AppHarness::find(const QString &objectName) const
+{
+    QQuickWindow *w = window();
+    if (!w)
+        return nullptr;
+    return SkinHost::findItem(w->contentItem(), objectName);
+}
+
+bool AppHarness::tap(QQuickItem *item)
+{
+    if (!item || !item->isVisible() || !window())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+bool AppHarness::tap(const QString &objectName)
+{
+    return tap(find(objectName));
+}
+
+bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+void AppHarness::settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+QString AppHarness::saveScreenshot(const QString &name)
+{
+    QQuickWindow *w = window();
+    if (!w)
+        return QString();
+    const QString dir = QStringLiteral(ZV_BUILD_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    const QImage image = w->grabWindow();
+    return image.save(path) ? path : QString();
+}
