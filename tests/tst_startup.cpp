@@ -1,4 +1,265 @@
+#include "ZodavIzarevOdu.h"
+#include "platform/Platform.h"
+#include "support/AlertRecorder.h"
+#include "support/Doubles.h"
+#include "support/FakeAppServer.h"
+#include "support/TestEnvironment.h"
+#include "tools/InstanceManager.h"
+#include "view/CustomAlert.h"
+#include "vo/UserVO.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
-class T : public QObject { Q_OBJECT private slots: void placeholder() {} };
-QTEST_MAIN(T)
+
+namespace {
+
+AppConfig testConfig()
+{
+    AppConfig config;
+    config.publicHost = zvtest::publicAddress();
+    config.inHouseHost = zvtest::inHouseAddress();
+    config.webHost = zvtest::publicAddress() + QStringLiteral(":8090");
+    return config;
+}
+
+QByteArray versionFile(const QString &ver, const QString &url = QStringLiteral("http://museum.example/update"),
+                       const QString &des = QStringLiteral("修复问题"))
+{
+    return QStringLiteral("<?xml version=\"1.0\"?><update><ver>%1</ver><url>%2</url><des>%3</des></update>")
+        .arg(ver, url, des)
+        .toUtf8();
+}
+
+const QString kStoredUser = QStringLiteral(
+    R"({"uid":42,"account":"walker","nickname":"小明","portrait":"upload/a.png","mail":"a@b.cn","mobile":"13800000000"})");
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { zvtest::resetApp(); }
+
+    void preinitialisationRestoresUserAndDigest()
+    {
+        TestPlatform device;
+        device.storeData->insert("user", kStoredUser);
+        device.credentials->hasSecret = true;
+        device.credentials->secret = "0cc175b9c0f1b6a831c399e269772661";
+        device.network->present = true;
+        device.network->address = {"10.0.0.7", "AA:BB:CC:00:11:22"};
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        app.preinitializeHandler();
+
+        // Everything is in place before any screen exists.
+        const auto user = IM::self()->userVO();
+        QVERIFY(user);
+        QCOMPARE(user->uid(), 42);
+        QCOMPARE(user->account(), QString("walker"));
+        QCOMPARE(user->nickname(), QString("小明"));
+        QCOMPARE(user->portrait(), QString("upload/a.png"));
+        QCOMPARE(user->mail(), QString("a@b.cn"));
+        QCOMPARE(user->mobile(), QString("13800000000"));
+        QCOMPARE(user->pwd(), QString("0cc175b9c0f1b6a831c399e269772661"));
+        QCOMPARE(IM::self()->host_ip(), QString("10.0.0.7"));
+        QCOMPARE(IM::self()->host_mac(), QString("AA:BB:CC:00:11:22"));
+        QCOMPARE(device.wakeLock->calls, 1);
+        QVERIFY(!device.video->hardwareSurfacesEnabled());
+        QVERIFY(IM::self()->so());
+    }
+
+    void userWithoutDigestAndNoUser()
+    {
+        {
+            TestPlatform device;
+            device.storeData->insert("user", kStoredUser);
+            ZodavIzarevOdu app(testConfig(), device.platform.get());
+            app.preinitializeHandler();
+            QVERIFY(IM::self()->userVO());
+            QCOMPARE(IM::self()->userVO()->pwd(), QString());
+        }
+        zvtest::resetApp();
+        TestPlatform device;
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        app.preinitializeHandler();
+        QVERIFY(!IM::self()->userVO());
+        QVERIFY(IM::self()->host_mac().isNull());
+        QVERIFY(IM::self()->host_ip().isNull());
+    }
+
+    // A keyring that never answers cannot hold the start up for long.
+    void lockedKeyringStartsAllTheSame()
+    {
+        TestPlatform device;
+        device.storeData->insert("user", kStoredUser);
+        device.credentials->hang = true;
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        QElapsedTimer clock;
+        clock.start();
+        app.preinitializeHandler();
+        QVERIFY(clock.elapsed() < ZodavIzarevOdu::CREDENTIAL_TIMEOUT_MS + 2000);
+        QVERIFY(IM::self()->userVO());
+        QCOMPARE(IM::self()->userVO()->pwd(), QString());
+    }
+
+    void hardwareAddresses_data()
+    {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<bool>("real");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("loopback zeros") << "00:00:00:00:00:00" << false;
+        QTest::newRow("dashes") << "00-00-00-00-00-00" << false;
+        QTest::newRow("device") << "52:54:00:12:34:56" << true;
+    }
+    void hardwareAddresses()
+    {
+        QFETCH(QString, mac);
+        QFETCH(bool, real);
+        QCOMPARE(isRealHardwareAddress(mac), real);
+    }
+
+    void versionCheck_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("stored"); // "-" = none stored
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("up to date") << "1.0.3" << "-" << versionFile("1.0.3") << false << "1.0.3";
+        QTest::newRow("new, none stored") << "1.0.2" << "-" << versionFile("1.0.3") << true << "1.0.3";
+        QTest::newRow("seen already") << "1.0.2" << "1.0.3" << versionFile("1.0.3") << false << "1.0.3";
+        QTest::newRow("newer again") << "1.0.2" << "1.0.3" << versionFile("1.0.4") << true << "1.0.4";
+        QTest::newRow("textual 1.0.10 vs 1.0.1") << "1.0.1" << "-" << versionFile("1.0.10") << true << "1.0.10";
+        QTest::newRow("older file prompts") << "2.0" << "-" << versionFile("1.0") << true << "1.0";
+        QTest::newRow("not well formed") << "1.0.2" << "1.0.1" << QByteArray("<update><ver>1.0.3</ver>") << false << "1.0.1";
+        QTest::newRow("empty ver") << "1.0.2" << "1.0.1" << versionFile("") << false << "1.0.1";
+        QTest::newRow("no ver at all") << "1.0.2" << "-" << QByteArray("<update><url>x</url></update>") << false << "-";
+    }
+    void versionCheck()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, stored);
+        QFETCH(QByteArray, file);
+        QFETCH(bool, prompt);
+        QFETCH(QString, storedAfter);
+        TestPlatform device;
+        device.platform->appVersion = own;
+        if (stored != "-")
+            device.storeData->insert("ver", stored);
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        app.preinitializeHandler();
+        AlertRecorder recorder;
+        app.applyVersionFile(file);
+        QCOMPARE(recorder.count(), prompt ? 1 : 0);
+        if (prompt) {
+            QCOMPARE(recorder.shown()[0].text, QString("有新版本了！\n更新说明：修复问题"));
+            QCOMPARE(recorder.shown()[0].kind, 1);
+            QCOMPARE(recorder.shown()[0].align, QString("left"));
+        }
+        QCOMPARE(device.storeData->contains("ver"), storedAfter != "-");
+        if (storedAfter != "-")
+            QCOMPARE(device.storeData->value("ver").toString(), storedAfter);
+    }
+
+    // Offered once per version, whatever the visitor chose.
+    void promptOnlyOncePerVersion()
+    {
+        TestPlatform device;
+        for (int start = 0; start < 2; ++start) {
+            zvtest::resetApp();
+            ZodavIzarevOdu app(testConfig(), device.platform.get());
+            app.preinitializeHandler();
+            AlertRecorder recorder;
+            app.applyVersionFile(versionFile("9.9.9"));
+            QCOMPARE(recorder.count(), start == 0 ? 1 : 0);
+            if (recorder.count())
+                recorder.shown()[0].alert->caneclHandler();
+        }
+    }
+
+    void confirmOpensOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << "http://museum.example/app" << true;
+        QTest::newRow("https") << "https://museum.example/app" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("other app") << "market://details" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void confirmOpensOnlyWebAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        TestPlatform device;
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        app.preinitializeHandler();
+        AlertRecorder recorder;
+        app.applyVersionFile(versionFile("5.0", url));
+        QCOMPARE(recorder.count(), 1);
+        recorder.shown()[0].alert->okHandler();
+        QCOMPARE(device.urls->opened.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(device.urls->opened[0], QUrl(url));
+    }
+
+    void versionFileFetchedFromTheWebHost()
+    {
+        FakeAppServer web;
+        QVERIFY(web.listen(zvtest::publicAddress(), 8090));
+        web.on("GET", ZodavIzarevOdu::VERSION_PATH, FakeAppServer::raw(versionFile("7.0"), 200, "application/xml"));
+        TestPlatform device;
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        app.preinitializeHandler();
+        AlertRecorder recorder;
+        QSignalSpy done(&app, &ZodavIzarevOdu::versionCheckFinished);
+        app.startVersionCheck();
+        QVERIFY(done.wait(5000));
+        QCOMPARE(recorder.count(), 1);
+        QCOMPARE(device.storeData->value("ver").toString(), QString("7.0"));
+
+        // A failed fetch or an error status stores nothing and shows nothing.
+        web.on("GET", ZodavIzarevOdu::VERSION_PATH, FakeAppServer::raw(versionFile("8.0"), 500, "application/xml"));
+        recorder.clear();
+        app.startVersionCheck();
+        QVERIFY(done.wait(5000));
+        QCOMPARE(recorder.count(), 0);
+        QCOMPARE(device.storeData->value("ver").toString(), QString("7.0"));
+    }
+
+    void commandLineHosts_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("web");
+        QTest::newRow("defaults") << QStringList{"app"} << true << "127.0.0.1:8090";
+        QTest::newRow("overrides") << QStringList{"app", "--public-host", "10.1.1.1", "--web-host", "museum.example"}
+                                   << true << "museum.example";
+        QTest::newRow("web port") << QStringList{"app", "--web-host", "10.0.0.1:8080"} << true << "10.0.0.1:8080";
+        QTest::newRow("path in host") << QStringList{"app", "--web-host", "evil.example/x"} << false << "";
+        QTest::newRow("user in host") << QStringList{"app", "--public-host", "a@b"} << false << "";
+        QTest::newRow("port on app host") << QStringList{"app", "--public-host", "h:99"} << false << "";
+        QTest::newRow("unknown option") << QStringList{"app", "--nope"} << false << "";
+    }
+    void commandLineHosts()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, ok);
+        QFETCH(QString, web);
+        AppConfig config;
+        QString error;
+        QCOMPARE(AppConfig::fromArguments(args, &config, &error), ok);
+        if (ok)
+            QCOMPARE(config.webHost, web);
+        else
+            QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_MAIN(StartupTest)
 #include "tst_startup.moc"

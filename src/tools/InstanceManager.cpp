@@ -199,8 +199,7 @@ QVariantMap InstanceManager::blurFilter()
 QVariantMap InstanceManager::disabledFilter()
 {
     const QVariantList grey = {0.2225, 0.7169, 0.0606, 0, 0};
-    QVariantList matrix;
-    matrix << grey << grey << grey << QVariantList{0, 0, 0, 1, 0};
+    const QVariantList matrix = {QVariant(grey), QVariant(grey), QVariant(grey), QVariant(QVariantList{0, 0, 0, 1, 0})};
     return {{QStringLiteral("kind"), QStringLiteral("colorMatrix")}, {QStringLiteral("matrix"), matrix}};
 }
 
