@@ -60,6 +60,11 @@ bool SampleServer::start(QString *error)
         *error = QStringLiteral("cannot listen on %1:%2").arg(m_options.webAddress).arg(m_options.webPort);
         return false;
     }
+    if (m_options.walk) {
+        m_walk = std::make_unique<VisitorWalk>(m_options.sampleDataDir, QHostAddress::LocalHost, m_options.walkPort);
+        if (!m_walk->start(error))
+            return false;
+    }
     return true;
 }
 

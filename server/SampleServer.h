@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/Api.h"
+#include "VisitorWalk.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -14,6 +15,9 @@ struct ServerOptions
     quint16 webPort = 8090;
     QString dataDir;
     QString sampleDataDir = QStringLiteral(ZV_SAMPLE_DATA_DIR);
+    // Play a visitor walking through the building (positioning datagrams).
+    bool walk = false;
+    quint16 walkPort = 61111;
 };
 
 // The stand-in for the museum's app server and web host.
@@ -33,4 +37,5 @@ private:
     Router m_webRouter;
     QHttpServer m_app;
     QHttpServer m_web;
+    std::unique_ptr<VisitorWalk> m_walk;
 };

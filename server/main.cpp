@@ -24,7 +24,14 @@ int main(int argc, char *argv[])
                                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     const QCommandLineOption sampleData(QStringLiteral("sample-data"), QStringLiteral("Folder of the sample content."),
                                         QStringLiteral("dir"), QStringLiteral(ZV_SAMPLE_DATA_DIR));
+    const QCommandLineOption walk(QStringLiteral("walk"),
+                                  QStringLiteral("Play a visitor walking through the building (datagrams to 127.0.0.1:61111)."));
     parser.addOptions({publicAddress, inHouseAddress, webAddress, dataDir, sampleData});
+    const QCommandLineOption walkPort(QStringLiteral("walk-port"),
+                                      QStringLiteral("Positioning port the walk sends to (tests use their own)."),
+                                      QStringLiteral("port"), QStringLiteral("61111"));
+    parser.addOption(walk);
+    parser.addOption(walkPort);
     parser.process(app);
 
     ServerOptions options;
@@ -35,6 +42,8 @@ int main(int argc, char *argv[])
     options.webPort = colon > 0 ? web.mid(colon + 1).toUShort() : 80;
     options.dataDir = parser.value(dataDir);
     options.sampleDataDir = parser.value(sampleData);
+    options.walk = parser.isSet(walk);
+    options.walkPort = parser.value(walkPort).toUShort();
 
     SampleServer server(options);
     QString error;

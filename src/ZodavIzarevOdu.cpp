@@ -6,7 +6,10 @@
 #include "tools/CameraView.h"
 #include "tools/InstanceManager.h"
 #include "view/CustomAlert.h"
+#include "view/MapGpuView.h"
+#include "view/MapView.h"
 #include "view/SkinHost.h"
+#include "view/TopUiView.h"
 #include "vo/UserVO.h"
 
 #include <QGuiApplication>
@@ -118,6 +121,18 @@ bool ZodavIzarevOdu::createScreens()
     QQuickItem *stage = SkinHost::findItem(m_window->contentItem(), QStringLiteral("stage"));
     for (const QString &layer : {QStringLiteral("map"), QStringLiteral("topUi"), QStringLiteral("alerts")})
         SkinHost::instance().setLayer(layer, SkinHost::findItem(stage, layer + QStringLiteral("Layer")));
+    // The floor map lives for the whole run: the image layer under the map view.
+    if (!m_mapView)
+        m_mapView = new MapView(MapView::DEFAULT_POSITION_PORT, this);
+    if (!m_mapGpuView)
+        m_mapGpuView = new MapGpuView(this);
+    m_mapGpuView->attachWindow(m_window);
+    SkinHost::instance().present(m_mapGpuView, SkinHost::instance().layer(QStringLiteral("map")));
+    SkinHost::instance().present(m_mapView, SkinHost::instance().layer(QStringLiteral("map")));
+    // The top bar and its menus live for the whole run.
+    if (!m_topUi)
+        m_topUi = new TopUiView(this);
+    SkinHost::instance().present(m_topUi, SkinHost::instance().layer(QStringLiteral("topUi")));
     connect(m_window, &QWindow::widthChanged, this, &ZodavIzarevOdu::updateScale);
     connect(m_window, &QWindow::heightChanged, this, &ZodavIzarevOdu::updateScale);
     return true;
@@ -126,6 +141,8 @@ bool ZodavIzarevOdu::createScreens()
 void ZodavIzarevOdu::creationCompleteHandler()
 {
     updateScale();
+    if (m_mapGpuView)
+        m_mapGpuView->start();
     startVersionCheck();
 }
 

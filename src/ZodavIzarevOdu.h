@@ -11,9 +11,12 @@
 class CameraView;
 class GlobalController;
 class LocalStore;
+class MapGpuView;
+class MapView;
 class Platform;
 class QNetworkReply;
 class QQmlApplicationEngine;
+class TopUiView;
 
 // The application object: owns the photo picker, the controller, the stage
 // and its screens for the whole run, prepares the device, restores the user
@@ -38,6 +41,9 @@ public:
     void applyVersionFile(const QByteArray &body);
 
     QQuickWindow *window() const { return m_window; }
+    MapView *mapView() const { return m_mapView; }
+    MapGpuView *mapGpuView() const { return m_mapGpuView; }
+    TopUiView *topUi() const { return m_topUi; }
     QString updateUrl() const { return m_updateUrl; }
 
     static inline const QString STORE_NAME = QStringLiteral("zodavizarevodu");
@@ -58,6 +64,9 @@ private:
     Platform *m_platform;
     CameraView *m_camera = nullptr;
     GlobalController *m_controller = nullptr;
+    MapView *m_mapView = nullptr;
+    MapGpuView *m_mapGpuView = nullptr;
+    TopUiView *m_topUi = nullptr;
     std::unique_ptr<LocalStore> m_store;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QPointer<QQuickWindow> m_window;

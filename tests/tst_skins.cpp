@@ -1,6 +1,26 @@
 #include "support/TestEnvironment.h"
+#include "view/menuView/CglxPanel.h"
+#include "view/itemRender/CglxCreateItemRender.h"
+#include "view/itemRender/CglxKeyItemRender.h"
+#include "view/itemRender/CglxRouteItemItemRender.h"
+#include "view/itemRender/CglxRouteItemRender.h"
+#include "vo/SearchItemVO.h"
+#include <QJsonArray>
+#include <QJsonObject>
 #include "view/CustomAlert.h"
 #include "view/SkinHost.h"
+#include "view/menuView/XtglPanel.h"
+#include "view/TopUiView.h"
+#include "view/MapGpuView.h"
+#include "view/MapView.h"
+#include "view/itemRender/MapPointItemRender.h"
+#include "vo/PointVO.h"
+#include "view/itemRender/MenuBtnItemRender.h"
+#include "view/MapLineMenu.h"
+#include "view/MapRouteLayer.h"
+#include "view/itemRender/MapPathPointItemRender.h"
+#include "view/itemRender/MySelfEffectItemRender.h"
+#include "vo/PathPointVO.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -28,7 +48,72 @@ using ViewFactory = std::function<QObject *()>;
 const QHash<QString, ViewFactory> &viewFactories()
 {
     static const QHash<QString, ViewFactory> factories = {
+        {QStringLiteral("XtglPanelSkin"), [] { return new XtglPanel; }},
         {QStringLiteral("CustomAlertSkin"), [] { return CustomAlert::show(QStringLiteral("提示\n第二行"), 1); }},
+        {QStringLiteral("TopUiViewSkin"), [] { return new TopUiView; }},
+        {QStringLiteral("MapViewSkin"), [] { return new MapView(0); }},
+        {QStringLiteral("MapGpuViewSkin"), [] {
+             auto *layer = new MapGpuView;
+             layer->start();
+             return layer;
+         }},
+        {QStringLiteral("MapPointItemRenderSkin"), [] {
+             auto *marker = new MapPointItemRender;
+             auto point = zv::makeRecord<PointVO>();
+             point->setId(1);
+             point->setTitle(QStringLiteral("东北虎"));
+             point->setType(1);
+             point->setPointX(100);
+             point->setPointY(200);
+             marker->setPointInfo(point);
+             marker->setOnLayer(true);
+             return marker;
+         }},
+        {QStringLiteral("MenuBtnItemRenderSkin"), [] {
+             auto *button = new MenuBtnItemRender;
+             button->setBtnName(QStringLiteral("cgls"));
+             button->setTitle(QStringLiteral("参观路线"));
+             return button;
+         }},
+        {QStringLiteral("MySelfEffectItemRenderSkin"), [] { return new MySelfEffectItemRender; }},
+        {QStringLiteral("MapRouteLayerSkin"), [] { return new MapRouteLayer; }},
+        {QStringLiteral("MapLineMenuSkin"), [] {
+             auto *menu = new MapLineMenu;
+             auto stop = zv::makeRecord<PathPointVO>();
+             stop->setPointName(QStringLiteral("恐龙展厅"));
+             menu->setStops({stop, stop});
+             menu->setShown(true);
+             return menu;
+         }},
+        {QStringLiteral("MapPathPointItemRenderSkin"), [] {
+             auto *row = new MapPathPointItemRender;
+             auto stop = zv::makeRecord<PathPointVO>();
+             stop->setPointName(QStringLiteral("恐龙展厅"));
+             row->setPoint(stop);
+             row->setIsFirst(true);
+             return row;
+         }},
+        {QStringLiteral("CglxPanelSkin"), [] { return new CglxPanel; }},
+        {QStringLiteral("CglxRouteItemRenderSkin"), [] {
+             const QJsonObject stop{{"id", 1001}, {"name", "地球的诞生"}, {"type", 1}, {"praiseNum", 252}};
+             return new CglxRouteItemRender(QJsonObject{{"id", 0}, {"title", "最热门参观路线"}, {"routeRooms", QJsonArray{stop, stop}}});
+         }},
+        {QStringLiteral("CglxRouteItemItemRenderSkin"), [] {
+             auto *line = new CglxRouteItemItemRender;
+             line->setPName(QStringLiteral("地球的诞生"));
+             line->setPraise(252);
+             return line;
+         }},
+        {QStringLiteral("CglxKeyItemRenderSkin"), [] {
+             auto hit = zv::makeRecord<SearchItemVO>();
+             hit->setPointTitle(QStringLiteral("霸王龙"));
+             return new CglxKeyItemRender(hit);
+         }},
+        {QStringLiteral("CglxCreateItemRenderSkin"), [] {
+             auto hit = zv::makeRecord<SearchItemVO>();
+             hit->setPointTitle(QStringLiteral("霸王龙"));
+             return new CglxCreateItemRender(nullptr, hit);
+         }},
     };
     return factories;
 }

@@ -1010,6 +1010,209 @@ def spinner():
     return svg_doc(120, 120, body)
 
 
+# ------------------------------------------------------------- top bar --
+# Pictures of the bar over the map (resources/topui): the bar's background
+# and logo, its white line icons, the round map buttons that match the zoom
+# buttons, the menu list's background and one round badge per menu key.
+
+def topui_line_icon(inner, ring=True):
+    """96 x 96 white line icon for the green bar, on a faint round backing."""
+    body = ''
+    if ring:
+        body += '<circle cx="48" cy="48" r="44" fill="#FFFFFF" fill-opacity="0.16"/>\n'
+    body += ('<g fill="none" stroke="#FFFFFF" stroke-width="5.5" '
+             'stroke-linecap="round" stroke-linejoin="round">%s</g>\n' % inner)
+    return svg_doc(96, 96, body)
+
+
+def topui_menu_badge(colour, inner):
+    """120 x 120 round badge of a menu entry with a white pictogram."""
+    gid = "m" + colour[1:]
+    defs = ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+            '</linearGradient>\n' % (gid, mix(colour, "#FFFFFF", 0.18), shade(colour, 0.86)))
+    body = ('<circle cx="60" cy="62" r="54" fill="#000000" opacity="0.12"/>\n'
+            '<circle cx="60" cy="59" r="54" fill="url(#%s)"/>\n'
+            '<circle cx="60" cy="59" r="49" fill="none" stroke="#FFFFFF" '
+            'stroke-opacity="0.28" stroke-width="2"/>\n' % gid)
+    body += ('<g transform="translate(60 59)" fill="none" stroke="#FFFFFF" '
+             'stroke-width="6" stroke-linecap="round" stroke-linejoin="round">%s</g>\n'
+             % inner)
+    return svg_doc(120, 120, body, defs)
+
+
+def topui_bar_bg():
+    w, h = 1080, 168
+    defs = ('<linearGradient id="tb" x1="0" y1="0" x2="1" y2="1">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+            '</linearGradient>\n'
+            '<linearGradient id="ts" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#000000" stop-opacity="0.22"/>'
+            '<stop offset="1" stop-color="#000000" stop-opacity="0"/>'
+            '</linearGradient>\n' % (mix(C_GREEN, "#FFFFFF", 0.06), C_GREEN_DARK))
+    body = '<rect width="%d" height="%d" fill="url(#tb)"/>\n' % (w, h - 12)
+    # a few large, faint leaves on the right, like a watermark
+    for (x, y, s, r, o) in ((820, 30, 1.6, -24, 0.10), (960, 96, 1.1, 18, 0.08),
+                            (640, 120, 0.9, -40, 0.06), (1040, 10, 0.8, 60, 0.07)):
+        body += ('<g transform="translate(%s %s) rotate(%s) scale(%s)" opacity="%s">'
+                 '<path d="M0 0c24 -34 70 -34 86 -8c-22 30 -64 34 -86 8z" fill="#FFFFFF"/>'
+                 '<path d="M4 0l74 -8" stroke="%s" stroke-width="3" fill="none"/></g>\n'
+                 % (f(x), f(y), f(r), f(s), f(o), C_GREEN_DARK))
+    body += ('<rect y="%d" width="%d" height="3" fill="#FFFFFF" opacity="0.10"/>\n'
+             '<rect y="%d" width="%d" height="12" fill="url(#ts)"/>\n'
+             % (h - 15, w, h - 12, w))
+    return svg_doc(w, h, body, defs)
+
+
+def topui_logo():
+    # an ammonite spiral under a leaf, white on a round green seal
+    body = ('<circle cx="60" cy="60" r="56" fill="#FFFFFF"/>\n'
+            '<circle cx="60" cy="60" r="49" fill="%s"/>\n'
+            '<circle cx="60" cy="60" r="44" fill="none" stroke="#FFFFFF" '
+            'stroke-opacity="0.35" stroke-width="2"/>\n' % C_GREEN)
+    pts = []
+    for i in range(0, 181):
+        t = i / 180.0 * 3.1 * math.pi
+        r = 2 + 3.3 * t
+        pts.append("%s %s" % (f(60 + r * math.cos(t + 1.2)),
+                              f(64 + r * math.sin(t + 1.2))))
+    body += ('<path d="M%s" fill="none" stroke="#FFFFFF" stroke-width="5" '
+             'stroke-linecap="round"/>\n' % " L".join(pts))
+    body += ('<path d="M58 28c10 -14 30 -16 38 -8c-8 14 -28 18 -38 8z" fill="#E9F3E2"/>'
+             '<path d="M60 27l30 -6" stroke="%s" stroke-width="2.5" fill="none"/>\n'
+             % C_GREEN_DARK)
+    return svg_doc(120, 120, body)
+
+
+def topui_round(inner):
+    """100 x 100 round map button with a green glyph, like the zoom buttons."""
+    return round_button('<g fill="none" stroke="%s" stroke-width="6" stroke-linecap="round" '
+                        'stroke-linejoin="round">%s</g>\n' % (C_GREEN, inner))
+
+
+def topui_right_bg():
+    w, h = 458, 1752
+    defs = ('<linearGradient id="rb" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#FFFFFF"/><stop offset="0.7" stop-color="#F6F9F3"/>'
+            '<stop offset="1" stop-color="#E6EFE0"/></linearGradient>\n')
+    body = ('<path d="M36 0H%d V%d H36 A36 36 0 0 1 0 %d V36 A36 36 0 0 1 36 0z" '
+            'fill="url(#rb)"/>\n' % (w, h, h - 36))
+    body += '<rect x="0" y="36" width="4" height="%d" fill="%s" opacity="0.55"/>\n' % (
+        h - 72, C_GREEN)
+    # the foot of the list: ferns and a snail shell, drawn faintly
+    base = h - 40
+    for i, (x, s, r) in enumerate(((70, 1.3, -70), (130, 1.0, -60), (360, 1.4, -110),
+                                   (410, 1.0, -120))):
+        body += ('<g transform="translate(%s %s) rotate(%s) scale(%s)" opacity="0.22">'
+                 % (f(x), f(base), f(r), f(s)))
+        body += '<path d="M0 0c60 0 120 0 170 0" stroke="%s" stroke-width="4" fill="none"/>' % C_GREEN
+        for k in range(1, 8):
+            lx = k * 20
+            body += ('<path d="M%d 0c6 -14 18 -20 28 -18c-4 12 -16 18 -28 18z" fill="%s"/>'
+                     '<path d="M%d 0c6 14 18 20 28 18c-4 -12 -16 -18 -28 -18z" fill="%s"/>'
+                     % (lx, C_GREEN, lx, C_GREEN))
+        body += '</g>\n'
+    pts = []
+    for i in range(0, 121):
+        t = i / 120.0 * 2.6 * math.pi
+        r = 3 + 7.5 * t
+        pts.append("%s %s" % (f(229 + r * math.cos(t)), f(base - 46 + r * math.sin(t))))
+    body += ('<path d="M%s" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round" '
+             'opacity="0.22"/>\n' % (" L".join(pts), C_GREEN))
+    return svg_doc(w, h, body, defs)
+
+
+TOPUI_MENUS = {
+    # visiting routes: a winding path between a start dot and a pin
+    "cgls": ("#3C8D5A",
+             '<path d="M-26 26c10 -22 34 -2 34 -22s-30 -6 -30 -26" stroke-dasharray="2 10"/>'
+             '<circle cx="-26" cy="26" r="6" fill="#FFFFFF"/>'
+             '<path d="M22 -4c-8 -8 -12 -14 -12 -20a12 12 0 0 1 24 0c0 6 -4 12 -12 20z" '
+             'fill="#FFFFFF"/>'),
+    # collection search: a magnifier over a shell
+    "yhss": ("#B07A3C",
+             '<circle cx="-6" cy="-6" r="20"/><path d="M9 9l18 18" stroke-width="9"/>'
+             '<path d="M-14 -2a8 8 0 1 1 10 6" stroke-width="4"/>'),
+    # study sheets: a clipboard with lines and a tick
+    "xxd": ("#3D7DBF",
+            '<rect x="-22" y="-26" width="44" height="54" rx="6"/>'
+            '<path d="M-9 -30h18v9h-18z" fill="#FFFFFF"/>'
+            '<path d="M-11 -6h22M-11 6h14" stroke-width="5"/>'
+            '<path d="M-10 18l5 5l10 -10" stroke-width="5"/>'),
+    # treasure hunt: a chest with a lock
+    "xbyx": ("#D9573B",
+             '<path d="M-28 -4h56v30h-56z"/><path d="M-28 -4v-6a14 14 0 0 1 14 -14h28a14 14 0 0 1 '
+             '14 14v6"/><path d="M-28 8h56" stroke-width="4"/>'
+             '<rect x="-6" y="2" width="12" height="14" rx="3" fill="#FFFFFF"/>'),
+    # booking: a ticket
+    "yycx": ("#7A5BA6",
+             '<path d="M-30 -18h60v10a8 8 0 0 0 0 16v10h-60v-10a8 8 0 0 0 0 -16z"/>'
+             '<path d="M8 -16v32" stroke-dasharray="3 7" stroke-width="4"/>'
+             '<path d="M-12 -9l3 6l7 1l-5 5l1 7l-6 -3l-6 3l1 -7l-5 -5l7 -1z" fill="#FFFFFF" '
+             'stroke-width="2"/>'),
+    # community: two speech bubbles
+    "hdsq": ("#2A8C93",
+             '<path d="M-30 -22h34a6 6 0 0 1 6 6v18a6 6 0 0 1 -6 6h-20l-10 8v-8h-4a6 6 0 0 1 '
+             '-6 -6v-18a6 6 0 0 1 6 -6z"/>'
+             '<path d="M16 -6h10a6 6 0 0 1 6 6v16a6 6 0 0 1 -6 6h-2v8l-10 -8h-14a6 6 0 0 1 '
+             '-6 -6v-2" stroke-width="5"/>'),
+    # user centre: a person
+    "xtgl": ("#5E6B62",
+             '<circle cx="0" cy="-12" r="13"/><path d="M-26 28a26 24 0 0 1 52 0"/>'),
+}
+
+
+def topui_art(put):
+    d = "resources/topui/"
+    put(d + "top_bg.svg", topui_bar_bg())
+    put(d + "logo.svg", topui_logo())
+    put(d + "right_bg.svg", topui_right_bg())
+    # level controls
+    put(d + "show_menu.svg", topui_line_icon(
+        '<path d="M28 34h40M28 48h40M28 62h40"/>'))
+    put(d + "hide_menu.svg", topui_line_icon(
+        '<path d="M33 33l30 30M63 33l-30 30"/>'))
+    put(d + "change_menu.svg", topui_line_icon(
+        '<path d="M52 30l-18 18l18 18"/><path d="M36 48h28"/>'))
+    # reminders and information
+    put(d + "tip_yycx.svg", topui_line_icon(
+        '<rect x="24" y="28" width="48" height="44" rx="7"/>'
+        '<path d="M24 42h48M36 22v12M60 22v12"/>'
+        '<path d="M40 57l6 6l11 -12"/>'))
+    put(d + "tip_area.svg", topui_line_icon(
+        '<path d="M48 74c-14 -14 -20 -24 -20 -34a20 20 0 0 1 40 0c0 10 -6 20 -20 34z"/>'
+        '<path d="M48 32v10M48 50v1"/>'))
+    put(d + "tip_notice.svg", topui_line_icon(
+        '<path d="M30 62h36l-5 -8v-12a13 13 0 0 0 -26 0v12z"/>'
+        '<path d="M43 68a5 5 0 0 0 10 0"/><path d="M48 24v5"/>'))
+    put(d + "tip_msg.svg", topui_line_icon(
+        '<rect x="24" y="32" width="48" height="34" rx="6"/>'
+        '<path d="M26 35l22 17l22 -17"/>'))
+    put(d + "info.svg", topui_line_icon(
+        '<circle cx="48" cy="48" r="22"/><path d="M48 46v14"/>'
+        '<circle cx="48" cy="37" r="1.5" fill="#FFFFFF"/>'))
+    # round map buttons beside the zoom buttons
+    put(d + "route.svg", topui_round(
+        '<path d="M30 70c8 -18 30 -4 30 -20s-22 -10 -22 -22" stroke-dasharray="1 9"/>'
+        '<circle cx="30" cy="70" r="6" fill="%s"/>'
+        '<path d="M66 42c-7 -7 -10 -12 -10 -17a10 10 0 0 1 20 0c0 5 -3 10 -10 17z" '
+        'fill="%s" stroke-width="3"/>' % (C_GREEN, C_GREEN)))
+    put(d + "route_off.svg", topui_round(
+        '<path d="M30 70c8 -18 30 -4 30 -20s-22 -10 -22 -22" stroke-dasharray="1 9" '
+        'stroke="#9AA79C"/>'
+        '<circle cx="30" cy="70" r="6" fill="#9AA79C" stroke="#9AA79C"/>'
+        '<path d="M66 42c-7 -7 -10 -12 -10 -17a10 10 0 0 1 20 0c0 5 -3 10 -10 17z" '
+        'fill="#9AA79C" stroke="#9AA79C" stroke-width="3"/>'
+        '<path d="M26 26l48 48" stroke="#D9573B" stroke-width="5"/>'))
+    put(d + "camera.svg", topui_round(
+        '<path d="M24 38h12l6 -8h16l6 8h12v32h-52z"/>'
+        '<circle cx="50" cy="53" r="11"/>'))
+    # one badge per menu key
+    for key in sorted(TOPUI_MENUS):
+        colour, inner = TOPUI_MENUS[key]
+        put(d + "menu_%s.svg" % key, topui_menu_badge(colour, inner))
+
+
 # --------------------------------------------------------------- writing --
 
 def write(path, text):
@@ -1062,6 +1265,8 @@ def main():
     put("resources/map/myself.svg", myself())
     put("resources/map/bubble.svg", bubble())
     put("resources/common/loading_eff.svg", spinner())
+
+    topui_art(put)
 
     put("server/sample-data/floors.json",
         json.dumps(floors_json, ensure_ascii=False, indent=2) + "\n")

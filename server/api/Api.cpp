@@ -65,4 +65,10 @@ void registerAllApis(Router &router, ApiContext &context)
 {
     registerSystemsApi(router, context);
     registerMediaApi(router, context);
+    registerFloorsApi(router, context);
+    registerAccountApi(router, context);
+    registerUploadApi(router, context);
+    registerRoutesApi(router, context);
+    registerAreaApi(router, context);
+    registerCglxApi(router, context);
 }

@@ -3,6 +3,26 @@
 #include "controll/GlobalController.h"
 
 #include "commands/GetSystemsCommand.h"
+#include "commands/ShowAreaInfoCommand.h"
+#include "commands/ShowMapPathPointCommand.h"
+#include "commands/ShowPathCommand.h"
+#include "controll/event/ShowAreaInfoEvent.h"
+#include "controll/event/ShowMapPathPointEvent.h"
+#include "controll/event/ShowPathEvent.h"
+#include "commands/GetFloorInfoCommand.h"
+#include "controll/event/GetFloorInfoEvent.h"
+#include "commands/AddImageCommand.h"
+#include "commands/xtgl/ChangePswCommand.h"
+#include "commands/xtgl/UserLoginCommand.h"
+#include "commands/xtgl/UserRegCommand.h"
+#include "controll/event/AddImageEvent.h"
+#include "controll/event/xtgl/ChangePswEvent.h"
+#include "controll/event/xtgl/UserLoginEvent.h"
+#include "controll/event/xtgl/UserRegEvent.h"
+#include "commands/GetCglxLineCommand.h"
+#include "commands/SearchKeywordCommand.h"
+#include "controll/event/GetCglxLineEvent.h"
+#include "controll/event/SearchKeywordEvent.h"
 
 namespace {
 
@@ -18,6 +38,19 @@ const std::vector<CommandRow> &GlobalController::commandTable()
 {
     static const std::vector<CommandRow> table = {
         row<GetSystemsCommand>(GET_SYSTEMS),
+        row<GetFloorInfoCommand>(GetFloorInfoEvent::GET_FLOOR_INFO),
+        row<SearchKeywordCommand>(SearchKeywordEvent::SEARCH_KEYWORD),
+        row<SearchKeywordCommand>(SearchKeywordEvent::SHOW_GGSS_LIST),
+        row<SearchKeywordCommand>(SearchKeywordEvent::SHOW_YHSS_LIST),
+        row<GetCglxLineCommand>(GetCglxLineEvent::GET_ALL_LINE),
+        row<GetCglxLineCommand>(GetCglxLineEvent::GET_PARISE_LINE),
+        row<ShowPathCommand>(ShowPathEvent::SHOW_PATH),
+        row<UserRegCommand>(UserRegEvent::USER_REG_EVENT),
+        row<UserLoginCommand>(UserLoginEvent::USER_LOGIN_EVENT),
+        row<AddImageCommand>(AddImageEvent::ADD_IMAGE_EVENT),
+        row<ChangePswCommand>(ChangePswEvent::CHANGE_PSW_EVENT),
+        row<ShowMapPathPointCommand>(ShowMapPathPointEvent::SHOW_MAP_PATH_POINT),
+        row<ShowAreaInfoCommand>(ShowAreaInfoEvent::SHOW_AREA_INFO_EVENT),
     };
     return table;
 }

@@ -1,7 +1,64 @@
 #include "platform/SystemPhotoPicker.h"
 
+#include "view/SkinHost.h"
+
 #include <QCameraDevice>
+#include <QDir>
 #include <QMediaDevices>
+#include <QStandardPaths>
+#include <QUuid>
+
+PhotoRequest::PhotoRequest(PhotoPicker::Picked picked, QObject *parent)
+    : QObject(parent), m_picked(std::move(picked))
+{
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    QDir().mkpath(dir);
+    m_captureFile = QDir(dir).filePath(QStringLiteral("photo-")
+                                       + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg"));
+}
+
+QUrl PhotoRequest::picturesFolder() const
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QUrl::fromLocalFile(QDir(pictures).exists() ? pictures : QDir::homePath());
+}
+
+void PhotoRequest::complete(const QString &localFile)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    auto picked = std::move(m_picked);
+    m_picked = nullptr;
+    SkinHost::instance().dismiss(this);
+    deleteLater();
+    if (picked && !localFile.isEmpty())
+        picked(localFile);
+}
+
+void PhotoRequest::completeUrl(const QUrl &localFile)
+{
+    // Only a local file can be uploaded.
+    complete(localFile.isLocalFile() ? localFile.toLocalFile() : QString());
+}
+
+void PhotoRequest::cancel()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_picked = nullptr;
+    SkinHost::instance().dismiss(this);
+    deleteLater();
+}
+
+SystemPhotoPicker::~SystemPhotoPicker()
+{
+    delete m_open.data();
+}
 
 bool SystemPhotoPicker::hasCamera() const
 {
@@ -10,10 +67,28 @@ bool SystemPhotoPicker::hasCamera() const
 
 void SystemPhotoPicker::takePhoto(Picked picked)
 {
-    Q_UNUSED(picked);
+    if (!hasCamera())
+        return;
+    open(QStringLiteral("PhotoCameraPage"), std::move(picked));
 }
 
 void SystemPhotoPicker::pickFromLibrary(Picked picked)
 {
-    Q_UNUSED(picked);
+    open(QStringLiteral("PhotoLibraryPage"), std::move(picked));
+}
+
+void SystemPhotoPicker::open(const QString &page, Picked picked)
+{
+    if (m_open)
+        m_open->cancel();
+    SkinHost &host = SkinHost::instance();
+    QQuickItem *layer = host.layer(QStringLiteral("alerts"));
+    if (!host.engine() || !layer)
+        return;
+    auto *request = new PhotoRequest(std::move(picked));
+    if (!host.present(request, layer, page)) {
+        delete request;
+        return;
+    }
+    m_open = request;
 }

@@ -1,5 +1,7 @@
 // Menu key -> panel. Each panel adds its row here when it exists.
 #include "view/menuView/MenuPanel.h"
+#include "view/menuView/XtglPanel.h"
+#include "view/menuView/CglxPanel.h"
 
 #include <QHash>
 
@@ -8,6 +10,8 @@ namespace {
 const QHash<QString, PanelTable::Factory> &rows()
 {
     static const QHash<QString, PanelTable::Factory> table = {
+        {QStringLiteral("xtgl"), [] { return static_cast<MenuPanel *>(new XtglPanel); }},
+        {QStringLiteral("cgls"), [] { return static_cast<MenuPanel *>(new CglxPanel); }},
     };
     return table;
 }

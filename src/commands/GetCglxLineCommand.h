@@ -1,0 +1,22 @@
+#pragma once
+
+#include "commands/ServiceCommand.h"
+
+// The routes menu's route lists: the recommended routes ("getAllLine") and
+// the most praised route ("getPariseLine"), answered on the bus with
+// "getAllLineOK" and "getPariseLineOK".
+class GetCglxLineCommand : public ServiceCommand
+{
+    Q_OBJECT
+public:
+    void execute(BusEvent &event) override;
+
+    // Title of the route that the most praised stops make.
+    static inline const QString PARISE_LINE_TITLE = QStringLiteral("最热门参观路线");
+
+protected:
+    void loadCompleteHandler(const QJsonValue &result) override;
+
+private:
+    QString m_type;
+};

@@ -1,0 +1,49 @@
+#include "commands/SearchKeywordCommand.h"
+
+#include "tools/InstanceManager.h"
+#include "vo/MyselfMapPointVO.h"
+
+void SearchKeywordCommand::execute(BusEvent &event)
+{
+    auto *request = dynamic_cast<SearchKeywordEvent *>(&event);
+    if (!request) {
+        finish();
+        return;
+    }
+    m_type = request->type;
+    m_keyword = request->keyword;
+    m_handler = request->handlerFun;
+    IM *im = IM::self();
+
+    if (m_type == SearchKeywordEvent::SEARCH_KEYWORD) {
+        url = QStringLiteral("routes/searchKeyword");
+        urlVar.set(QStringLiteral("keyword"), zv::UriCodec::encodeURI(m_keyword));
+    } else if (m_type == SearchKeywordEvent::SHOW_GGSS_LIST) {
+        url = QStringLiteral("routes/publics");
+        const MyselfMapPointVO *me = im->mySelfPosObject();
+        const bool placed = me && (me->locationX() != 0 || me->locationY() != 0);
+        // Nowhere to be near before the first datagram: the shown floor's.
+        if (!placed)
+            m_keyword = SearchKeywordEvent::GGSS_OTHER;
+        if (m_keyword == SearchKeywordEvent::GGSS_CURRENT) {
+            urlVar.set(QStringLiteral("fCode"), me->AreaMapId());
+            urlVar.set(QStringLiteral("x"), me->locationX());
+            urlVar.set(QStringLiteral("y"), me->locationY());
+        } else {
+            urlVar.set(QStringLiteral("fCode"), im->curShowFloorCode());
+        }
+    } else if (m_type == SearchKeywordEvent::SHOW_YHSS_LIST) {
+        url = QStringLiteral("exhibits/searchKeyword");
+        urlVar.set(QStringLiteral("key"), zv::UriCodec::encodeURI(m_keyword));
+    } else {
+        finish();
+        return;
+    }
+    ServiceCommand::execute(event);
+}
+
+void SearchKeywordCommand::loadCompleteHandler(const QJsonValue &result)
+{
+    // A reply without an array counts as an empty one.
+    m_handler(result.toArray(), m_type, m_keyword);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "commands/ServiceCommand.h"
+
+// Asks for the message of an area and keeps it in curAreaTip (curAreaTipNum
+// is 1 while a message is held). curAreaId is set as the request goes out.
+class ShowAreaInfoCommand : public ServiceCommand
+{
+    Q_OBJECT
+public:
+    void execute(BusEvent &event) override;
+
+    // An area id that can be asked for: one path segment, neither empty nor
+    // a dot segment ("." or ".."), which no encoding keeps in place.
+    static bool isAskable(const QString &areaId);
+
+protected:
+    void loadCompleteHandler(const QJsonValue &result) override;
+};

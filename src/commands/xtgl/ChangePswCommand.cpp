@@ -1,0 +1,34 @@
+#include "commands/xtgl/ChangePswCommand.h"
+
+#include "commands/xtgl/AccountStore.h"
+#include "controll/event/xtgl/ChangePswEvent.h"
+#include "tools/InstanceManager.h"
+#include "vo/UserVO.h"
+
+void ChangePswCommand::execute(BusEvent &event)
+{
+    auto *change = dynamic_cast<ChangePswEvent *>(&event);
+    const std::shared_ptr<UserVO> user = IM::self()->userVO();
+    if (!change || !user) {
+        finish();
+        return;
+    }
+    m_user = user;
+    m_newDigest = zv::account::passwordDigest(change->psw);
+    method = Method::Post;
+    url = QStringLiteral("accounts/") + QString::number(user->uid()) + QStringLiteral("/changePwd");
+    urlVar.set(QStringLiteral("srcPwd"), user->pwd());
+    urlVar.set(QStringLiteral("newPwd"), m_newDigest);
+    ServiceCommand::execute(event);
+}
+
+void ChangePswCommand::loadCompleteHandler(const QJsonValue &)
+{
+    // After a logout, or once somebody else logged in, the answer is stale.
+    const std::shared_ptr<UserVO> user = IM::self()->userVO();
+    if (!user || user != m_user.lock())
+        return;
+    user->setPwd(m_newDigest);
+    zv::account::storeDigest(m_newDigest);
+    zv::account::storeUser(*user);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "commands/ServiceCommand.h"
+
+#include <memory>
+
+class UserVO;
+
+// Changes the logged-in user's password; on success the new digest replaces
+// the old one in userVO and in the credential store.
+class ChangePswCommand : public ServiceCommand
+{
+    Q_OBJECT
+public:
+    void execute(BusEvent &event) override;
+
+protected:
+    void loadCompleteHandler(const QJsonValue &result) override;
+
+private:
+    QString m_newDigest;
+    std::weak_ptr<UserVO> m_user;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "commands/ServiceCommand.h"
+#include "controll/Handler.h"
+
+// Logs a user in; on success the user becomes userVO, is stored with its
+// digest, and the event's handler runs.
+class UserLoginCommand : public ServiceCommand
+{
+    Q_OBJECT
+public:
+    void execute(BusEvent &event) override;
+
+protected:
+    void loadCompleteHandler(const QJsonValue &result) override;
+
+private:
+    QString m_digest;
+    Handler<> m_handlerFun;
+};

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Dialogs
+import QtQuick.Window
+import Zodav
+
+// The library of the photo picker: the file dialog, for one picture.
+Item {
+    id: root
+    required property PhotoRequest view
+    anchors.fill: parent
+
+    FileDialog {
+        id: dialog
+        objectName: "photoLibraryDialog"
+        title: "选择图片"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["图片 (*.jpg *.jpeg *.png *.gif *.bmp *.webp)"]
+        currentFolder: root.view.picturesFolder
+        parentWindow: root.Window.window
+        onAccepted: root.view.completeUrl(dialog.selectedFile)
+        onRejected: root.view.cancel()
+    }
+
+    // The page is placed on the stage only after it is made; the dialog
+    // opens once it has a window to show in.
+    Component.onCompleted: Qt.callLater(() => dialog.open())
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import Zodav
+
+// The route's line menu over the map: one row per stop in route order, in a
+// list that scrolls when the route is long.
+Item {
+    id: root
+    required property MapLineMenu view
+    anchors.fill: parent
+
+    Rectangle {
+        id: panel
+        objectName: "lineMenu_gp"
+        x: 36
+        y: 300
+        width: 460
+        height: Math.min(780, header.height + stops.contentHeight + 40)
+        visible: root.view ? root.view.shown : false
+        radius: 24
+        color: "#F2FFFFFF"
+        border.color: "#E5ADB2"
+        border.width: 4
+
+        Text {
+            id: header
+            x: 32
+            y: 18
+            height: 64
+            verticalAlignment: Text.AlignVCenter
+            text: "路线站点"
+            textFormat: Text.PlainText
+            color: "#2E4636"
+            font.pixelSize: 34
+            font.bold: true
+        }
+
+        ListView {
+            id: stops
+            objectName: "addGroup"
+            x: 20
+            y: header.y + header.height + 6
+            width: panel.width - 40
+            height: panel.height - y - 20
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.view ? root.view.rows : []
+            delegate: MapPathPointItemRenderSkin {
+                required property MapPathPointItemRender modelData
+                width: ListView.view.width
+                view: modelData
+            }
+        }
+    }
+}

@@ -1,0 +1,145 @@
+#include "view/MapPositioning.h"
+
+#include "commands/ShowAreaInfoCommand.h"
+#include "controll/event/ShowAreaInfoEvent.h"
+#include "tools/InstanceManager.h"
+#include "view/itemRender/MySelfEffectItemRender.h"
+#include "vo/MyselfMapPointVO.h"
+#include "vo/PointVO.h"
+#include "vo/RecordList.h"
+
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <cmath>
+
+MapPositioning::MapPositioning(quint16 port, QObject *parent) : QObject(parent)
+{
+    m_marker = new MySelfEffectItemRender(this);
+    m_socket = new QUdpSocket(this);
+    // A shared bind would let another program take our datagrams silently.
+    m_bound = m_socket->bind(QHostAddress::Any, port, QAbstractSocket::DontShareAddress);
+    if (!m_bound) {
+        qWarning().noquote() << QStringLiteral("positioning: cannot bind UDP port %1 (%2); going on without it")
+                                    .arg(port)
+                                    .arg(m_socket->errorString());
+        return;
+    }
+    connect(m_socket, &QUdpSocket::readyRead, this, &MapPositioning::readPending);
+}
+
+MapPositioning::~MapPositioning() = default;
+
+bool MapPositioning::isBound() const
+{
+    return m_bound;
+}
+
+void MapPositioning::setAutoFollow(bool on)
+{
+    if (m_isAutoFocus == on)
+        return;
+    m_isAutoFocus = on;
+    Q_EMIT isAutoFocusChanged();
+}
+
+bool MapPositioning::visitorOnShownFloor() const
+{
+    IM *im = IM::self();
+    return !m_isFirst && im->mySelfPosObject() && im->mySelfPosObject()->AreaMapId() == im->curShowFloorCode();
+}
+
+bool MapPositioning::showMarkerForFloor(int floorCode)
+{
+    if (m_isFirst)
+        return false;
+    const MyselfMapPointVO *me = IM::self()->mySelfPosObject();
+    const bool here = me && me->AreaMapId() == floorCode;
+    m_marker->setShown(here);
+    return here;
+}
+
+void MapPositioning::readPending()
+{
+    while (m_socket->hasPendingDatagrams()) {
+        // Oversized datagrams are read whole (so that they leave the queue)
+        // and dropped unread.
+        const qint64 size = m_socket->pendingDatagramSize();
+        const QNetworkDatagram datagram = m_socket->receiveDatagram();
+        if (size > MyselfMapPointVO::MAX_DATAGRAM_BYTES)
+            continue;
+        onData(datagram.data());
+    }
+}
+
+void MapPositioning::onData(const QByteArray &payload)
+{
+    const std::optional<PositionFix> fix = MyselfMapPointVO::parseDatagram(payload);
+    if (!fix)
+        return;
+    handle(*fix);
+}
+
+void MapPositioning::handle(const PositionFix &fix)
+{
+    IM *im = IM::self();
+    std::shared_ptr<MyselfMapPointVO> me = im->mySelfPos();
+    if (!me) {
+        me = zv::makeRecord<MyselfMapPointVO>();
+        im->setMySelfPos(me);
+    }
+    me->apply(fix);
+
+    // Inside the building the in-house server answers; its address is a
+    // setting, never the datagram's IP field.
+    if (!im->isIn())
+        im->switchToInHouseServer();
+
+    const QPointF place = MySelfEffectItemRender::positionFor(me->locationX(), me->locationY(), im->mapScale());
+    if (me->AreaMapId() == im->curShowFloorCode()) {
+        const QString area = me->AreaId();
+        if (ShowAreaInfoCommand::isAskable(area) && !zv::sameValue(area, im->curAreaId())) {
+            ShowAreaInfoEvent ask(area);
+            ask.dispatch();
+        }
+        m_marker->setShown(true);
+        m_marker->moveTo(place);
+        applyHuntRule();
+    } else {
+        m_marker->placeAt(place);
+        m_marker->setShown(false);
+        if (m_isAutoFocus)
+            Q_EMIT floorRequested(me->AreaMapId());
+    }
+
+    if (m_isFirst) {
+        m_isFirst = false;
+        Q_EMIT isFirstChanged();
+    }
+    Q_EMIT datagramHandled();
+}
+
+std::optional<int> MapPositioning::reachedTarget(const RecordList &targets, int floorCode, int locationX,
+                                                 int locationY)
+{
+    for (int i = 0; i < targets.count(); ++i) {
+        const auto target = targets.itemAt<PointVO>(i);
+        if (!target || target->floorCode() != floorCode)
+            continue;
+        const double distance = std::hypot(target->pointX() - locationX, target->pointY() - locationY);
+        if (distance <= HUNT_RANGE)
+            return target->id();
+    }
+    return std::nullopt;
+}
+
+void MapPositioning::applyHuntRule()
+{
+    IM *im = IM::self();
+    const std::shared_ptr<RecordList> targets = im->curXbyxMapPointVec();
+    if (im->curXbyxBeginId() <= 0 || !im->showXbIcon() || !targets)
+        return;
+    const MyselfMapPointVO *me = im->mySelfPosObject();
+    if (const std::optional<int> reached =
+            reachedTarget(*targets, im->curShowFloorCode(), me->locationX(), me->locationY()))
+        im->setCurShowTip(*reached);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "tools/ObservableField.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <optional>
+
+class MySelfEffectItemRender;
+class QUdpSocket;
+class RecordList;
+struct PositionFix;
+
+Q_MOC_INCLUDE("view/itemRender/MySelfEffectItemRender.h")
+
+// Follows the visitor from the positioning datagrams: keeps the latest
+// position in mySelfPos, switches to the in-house server, moves the position
+// marker, asks for the message of each new area, follows the visitor to
+// another floor while auto-follow is on, and opens the bubble of a hunt target
+// the visitor has reached. The map owns it and shows its marker.
+class MapPositioning : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the map view")
+    Q_PROPERTY(MySelfEffectItemRender *marker READ marker CONSTANT)
+    Q_PROPERTY(bool isFirst READ isFirst NOTIFY isFirstChanged)
+    Q_PROPERTY(bool isAutoFocus READ isAutoFocus NOTIFY isAutoFocusChanged)
+
+public:
+    static constexpr quint16 DEFAULT_PORT = 61111;
+    // A hunt target within this many map units (inclusive) has been reached.
+    static constexpr double HUNT_RANGE = 120;
+
+    // Binds the datagram socket on every interface, without address sharing.
+    // When the port cannot be bound the app goes on without positioning.
+    explicit MapPositioning(quint16 port = DEFAULT_PORT, QObject *parent = nullptr);
+    ~MapPositioning() override;
+
+    bool isBound() const;
+    MySelfEffectItemRender *marker() const { return m_marker; }
+
+    // True until the first datagram has been handled.
+    bool isFirst() const { return m_isFirst; }
+    // Auto-follow: off after a floor chosen on the floor bar, on after any
+    // other floor change and after the compass.
+    bool isAutoFocus() const { return m_isAutoFocus; }
+    void setAutoFollow(bool on);
+
+    // True once a datagram has been handled and the visitor's floor is shown:
+    // the marker may show (after a pan or a zoom).
+    bool visitorOnShownFloor() const;
+    // The floor change's marker step: once a datagram has been handled, shows
+    // the marker when floorCode is the visitor's floor and hides it otherwise.
+    // Returns true when the marker shows (the map then focuses it if asked).
+    bool showMarkerForFloor(int floorCode);
+
+    // Handles one datagram's payload (the socket calls this for each one).
+    void onData(const QByteArray &payload);
+
+    // The first target on the shown floor within HUNT_RANGE of the position,
+    // in list order, or nothing.
+    static std::optional<int> reachedTarget(const RecordList &targets, int floorCode, int locationX, int locationY);
+
+Q_SIGNALS:
+    // The visitor is on another floor and auto-follow is on: the map changes
+    // to that floor (focus on the visitor, no route animation, auto-follow on).
+    void floorRequested(int floorCode);
+    void datagramHandled();
+    void isFirstChanged();
+    void isAutoFocusChanged();
+
+private:
+    void readPending();
+    void handle(const PositionFix &fix);
+    void applyHuntRule();
+
+    QUdpSocket *m_socket = nullptr;
+    MySelfEffectItemRender *m_marker = nullptr;
+    bool m_bound = false;
+    bool m_isFirst = true;
+    bool m_isAutoFocus = true;
+};

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Shapes
+
+// A map pin: a round head over a point whose tip is the middle of the bottom
+// edge.
+Item {
+    id: pin
+    property color fill: "#3C8D5A"
+    property string label: ""
+
+    readonly property real r: width / 2 - 3
+    readonly property real cx: width / 2
+    readonly property real cy: r + 3
+    readonly property real d: height - 2 - cy
+    readonly property real cosT: Math.min(1, r / d)
+    readonly property real sinT: Math.sqrt(1 - cosT * cosT)
+
+    Shape {
+        anchors.fill: parent
+        ShapePath {
+            fillColor: pin.fill
+            strokeColor: "#FFFFFF"
+            strokeWidth: 3
+            joinStyle: ShapePath.RoundJoin
+            startX: pin.cx
+            startY: pin.height - 2
+            PathLine { x: pin.cx - pin.r * pin.sinT; y: pin.cy + pin.r * pin.cosT }
+            PathArc {
+                x: pin.cx + pin.r * pin.sinT
+                y: pin.cy + pin.r * pin.cosT
+                radiusX: pin.r
+                radiusY: pin.r
+                useLargeArc: true
+            }
+            PathLine { x: pin.cx; y: pin.height - 2 }
+        }
+    }
+
+    Text {
+        x: pin.cx - pin.r
+        y: pin.cy - pin.r
+        width: pin.r * 2
+        height: pin.r * 2
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: pin.label
+        textFormat: Text.PlainText
+        color: "#FFFFFF"
+        font.pixelSize: 28
+        font.bold: true
+    }
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "tools/ObservableField.h"
+#include "view/menuView/MenuPanel.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlListProperty>
+
+class MenuBtnItemRender;
+Q_MOC_INCLUDE("view/itemRender/MenuBtnItemRender.h")
+
+// The layer of controls over the floor map: the top bar (zoom, compass, route
+// and camera buttons, reminders, the information panel, the home-page link),
+// the right menu bar with its seven menu buttons, and the host of the one
+// open menu panel. It runs the menu-level machine (senTypeChange).
+class TopUiView : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application object")
+
+    // Width of the view on the stage; the skin keeps it up to date.
+    ZV_FIELD(double, viewWidth, setViewWidth, 1080)
+    // The right menu list is slid out (level 1) rather than tucked in.
+    ZV_FIELD(bool, rightBarOut, setRightBarOut, false)
+    // The information panel info_tip is shown.
+    ZV_FIELD(bool, infoTipShown, setInfoTipShown, false)
+    // Key of the open menu as the host settled it (the user centre after the
+    // login detour); none while no menu is open.
+    ZV_FIELD(QString, hostedMenu, setHostedMenu)
+    // x of the right bar within the view; the skin slides the bar to it.
+    Q_PROPERTY(double rightBarX READ rightBarX NOTIFY rightBarXChanged)
+    // Picture of the zoom-cycle button for the current zoom level.
+    Q_PROPERTY(QString zoomPicture READ zoomPicture NOTIFY zoomPictureChanged)
+    Q_PROPERTY(QQmlListProperty<MenuBtnItemRender> menuButtons READ menuButtonList CONSTANT)
+
+public:
+    explicit TopUiView(QObject *parent = nullptr);
+    ~TopUiView() override;
+
+    // How much of the right bar shows: its level controls alone, or the
+    // menu list beside them.
+    static constexpr double RIGHT_BAR_SHUT = 200;
+    static constexpr double RIGHT_BAR_OPEN = 658;
+    // Map scale of each zoom level.
+    static constexpr double ZOOM_SCALES[4] = {0.25, 0.5, 0.75, 1};
+
+    static inline const QString NO_TIP = QStringLiteral("暂无提醒！");
+    static inline const QString SHOW_TIP_SCE = QStringLiteral("showTipSce");
+
+    double rightBarX() const;
+    QString zoomPicture() const;
+    QList<MenuBtnItemRender *> menuButtons() const { return m_menuButtons; }
+    QQmlListProperty<MenuBtnItemRender> menuButtonList();
+
+    // The panel in mainViewGroup, or null.
+    MenuPanel *openPanel() const { return m_panel; }
+
+    // The open panel under its kind; at most one is set.
+    QPointer<MenuPanel> view_cglx;
+    QPointer<MenuPanel> view_xxd;
+    QPointer<MenuPanel> view_yhss;
+    QPointer<MenuPanel> view_yycx;
+    QPointer<MenuPanel> view_xbyx;
+    QPointer<MenuPanel> view_hdsq;
+    QPointer<MenuPanel> view_xtgl;
+
+    // The menu host: runs on each change of curMenuName, with the new key.
+    void setMenuName(const QString &name);
+
+    // A feature that needs a logged-in user and finds none: remember its menu
+    // and open the user centre with its login form.
+    static void loginRedirect(const QString &menuKey);
+
+    // The level change: -1 a scene over the map, 0 the plain map, 1 the menu
+    // list slid out.
+    Q_INVOKABLE void senTypeChange(int level);
+    void showTipSceHandler();
+    void hideAllMenu();
+
+    // 0 zooms in, anything else zooms out.
+    Q_INVOKABLE void zoomMap(int direction);
+    Q_INVOKABLE void clickChangeMap();
+    void zoomMapHandler();
+    // The compass: the map locates the visitor.
+    Q_INVOKABLE void compassHandler();
+
+    Q_INVOKABLE void openLuXian();
+    // The camera button; the quick photo post comes with its own panel.
+    Q_INVOKABLE void cameraHandler();
+
+    Q_INVOKABLE void showYycxTipInfo();
+    Q_INVOKABLE void showAreaTipInfo();
+    // The two reminders that have nothing to tell yet.
+    Q_INVOKABLE void showNoTipInfo();
+
+    Q_INVOKABLE void showInfoTip();
+    Q_INVOKABLE void hideInfoTip();
+    Q_INVOKABLE void closeEditUserinfo();
+    Q_INVOKABLE void openHomePage();
+
+    // Texts of the two reminders, as the pop-up shows them.
+    static QString yycxTipText(int count);
+    static QString areaTipText(const QString &title, const QString &contents, bool hasTip);
+
+    // The packaged picture of the bar by name.
+    Q_INVOKABLE static QString art(const QString &name);
+
+Q_SIGNALS:
+    void rightBarXChanged();
+    void zoomPictureChanged();
+
+private:
+    void hostMenu(const QString &key);
+    void clearPanelRefs();
+    QPointer<MenuPanel> *panelRef(const QString &key);
+
+    QList<MenuBtnItemRender *> m_menuButtons;
+    QPointer<MenuPanel> m_panel;
+    bool m_hosting = false;
+    bool m_ownWrite = false;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tools/ObservableField.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+
+class CglxRouteItemItemRender;
+Q_MOC_INCLUDE("view/itemRender/CglxRouteItemItemRender.h")
+
+// A route card of the routes menu: the route's title, one stop line per
+// stop in visiting order, and a button that shows the route on the map. The
+// most praised route (id 0) shows each stop's praise count.
+class CglxRouteItemRender : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the routes menu")
+    ZV_FIELD(QString, title, setTitle)
+    Q_PROPERTY(int routeId READ routeId CONSTANT)
+    Q_PROPERTY(QList<QObject *> stops READ stopObjects CONSTANT)
+public:
+    // lineObj: "id", "title" and "routeRooms" (each with "id", "name",
+    // "type", "icon" and "praiseNum").
+    explicit CglxRouteItemRender(const QJsonObject &lineObj, QObject *parent = nullptr);
+
+    const QJsonObject &lineObj() const { return m_lineObj; }
+    int routeId() const { return m_routeId; }
+    const QList<CglxRouteItemItemRender *> &stops() const { return m_stops; }
+    QList<QObject *> stopObjects() const;
+
+    // Closes the menus, then asks for the route: kind -1 for the most
+    // praised route, else the route's own id.
+    Q_INVOKABLE void showHandler();
+
+private:
+    QJsonObject m_lineObj;
+    int m_routeId = 0;
+    QList<CglxRouteItemItemRender *> m_stops;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tools/ObservableField.h"
+
+#include <QObject>
+#include <QQmlEngine>
+
+// A child of the map's points layer (a point marker, a booking bubble). The
+// map view keeps the layer's order in C++; the skin stacks by layerZ and shows
+// the item only while it is on the layer. Items are pooled, never freed while
+// the map lives.
+class MapLayerItem : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the map view")
+    // Place in the layer's order, 0 at the bottom.
+    ZV_FIELD(int, layerZ, setLayerZ, 0)
+    // On the points layer (true) or waiting in its pool (false).
+    ZV_FIELD(bool, onLayer, setOnLayer, false)
+
+public:
+    using QObject::QObject;
+
+    // Key of the depth sort: point markers sort by their point's type, every
+    // other child of the layer after them.
+    virtual int depthKey() const { return OTHER_DEPTH_KEY; }
+    // y in map-group pixels, the second key of the depth sort.
+    virtual double layerY() const = 0;
+    // Point markers go back to the markers' pool, other children to theirs.
+    virtual bool isPointMarker() const { return false; }
+
+    static constexpr int OTHER_DEPTH_KEY = 100;
+};

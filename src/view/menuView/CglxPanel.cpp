@@ -1,0 +1,385 @@
+#include "view/menuView/CglxPanel.h"
+
+#include "controll/EventBus.h"
+#include "controll/GlobalController.h"
+#include "controll/Lifetime.h"
+#include "controll/event/AddSearchPointEvent.h"
+#include "controll/event/GetCglxLineEvent.h"
+#include "controll/event/SearchKeywordEvent.h"
+#include "controll/event/ShowPathEvent.h"
+#include "tools/InstanceManager.h"
+#include "view/TopUiView.h"
+#include "view/itemRender/CglxCreateItemRender.h"
+#include "view/itemRender/CglxKeyItemRender.h"
+#include "view/itemRender/CglxRouteItemRender.h"
+#include "vo/BaseVO.h"
+#include "vo/UserVO.h"
+
+#include <QJsonObject>
+
+namespace {
+
+template <typename T>
+QList<QObject *> objects(const QList<T *> &list)
+{
+    return {list.begin(), list.end()};
+}
+
+std::shared_ptr<SearchItemVO> hitOf(const QJsonObject &row)
+{
+    auto hit = zv::makeRecord<SearchItemVO>();
+    hit->setPointId(BaseVO::toInt(row.value(QStringLiteral("id"))));
+    hit->setPointTitle(BaseVO::toText(row.value(QStringLiteral("title"))));
+    hit->setPointType(BaseVO::toInt(row.value(QStringLiteral("type"))));
+    return hit;
+}
+
+} // namespace
+
+CglxPanel::CglxPanel(QObject *parent) : MenuPanel(parent)
+{
+    connect(this, &CglxPanel::key_txtChanged, this, &CglxPanel::keyTxtChangeHandler);
+
+    EventBus &bus = EventBus::instance();
+    bus.listen(AddSearchPointEvent::ADD_SEARCH_POINT, this, [this](BusEvent &event) {
+        if (auto *pick = dynamic_cast<AddSearchPointEvent *>(&event))
+            addSearchPoint(pick->point);
+    });
+    bus.listen(GetCglxLineEvent::GET_ALL_LINE_OK, this, [this](BusEvent &event) {
+        if (auto *answer = dynamic_cast<GetCglxLineEvent *>(&event))
+            allLineBack(answer->result);
+    });
+    bus.listen(GetCglxLineEvent::GET_PARISE_LINE_OK, this, [this](BusEvent &event) {
+        if (auto *answer = dynamic_cast<GetCglxLineEvent *>(&event))
+            pariseLineBack(answer->result);
+    });
+    showParise();
+}
+
+CglxPanel::~CglxPanel() = default;
+
+std::shared_ptr<SearchItemVO> CglxPanel::makeMoreRow()
+{
+    auto more = zv::makeRecord<SearchItemVO>();
+    more->setPointId(-1);
+    more->setPointTitle(MORE_TITLE);
+    more->setPointType(-1);
+    return more;
+}
+
+bool CglxPanel::isMoreRow(const SearchItemVO *item)
+{
+    return item && item->pointId() == -1 && item->pointType() == -1;
+}
+
+QList<QObject *> CglxPanel::pariseListObjects() const { return objects(m_pariseList); }
+QList<QObject *> CglxPanel::allListObjects() const { return objects(m_allList); }
+QList<QObject *> CglxPanel::addGroupObjects() const { return objects(m_addGroup); }
+QList<QObject *> CglxPanel::popupRowObjects() const { return objects(m_popupRows); }
+
+// --- Tabs and the side menu --------------------------------------------------
+
+void CglxPanel::clearCards(QList<CglxRouteItemRender *> &cards)
+{
+    const QList<CglxRouteItemRender *> old = cards;
+    cards.clear();
+    for (CglxRouteItemRender *card : old)
+        zv::Lifetime::drop(card);
+}
+
+void CglxPanel::showParise()
+{
+    clearCards(m_pariseList);
+    Q_EMIT pariseListChanged();
+    GetCglxLineEvent request(GetCglxLineEvent::GET_PARISE_LINE);
+    request.dispatch();
+    setPariseShown(true);
+    setAllShown(false);
+    setCustomShown(false);
+}
+
+void CglxPanel::showAll()
+{
+    clearCards(m_allList);
+    Q_EMIT allListChanged();
+    GetCglxLineEvent request(GetCglxLineEvent::GET_ALL_LINE);
+    request.dispatch();
+    setAllShown(true);
+    setPariseShown(false);
+    setCustomShown(false);
+}
+
+void CglxPanel::showCustom()
+{
+    if (!IM::self()->userVO()) {
+        // Opening the user centre drops this panel; after a login the top
+        // bar's host reopens the routes menu.
+        TopUiView::loginRedirect(IM::Menu_cgls);
+        return;
+    }
+    showRouts();
+    setCustomShown(true);
+    setPariseShown(false);
+    setAllShown(false);
+}
+
+void CglxPanel::showRouts()
+{
+    // The saved-route list of the custom tab is emptied and asked for here
+    // once saved routes can be listed.
+}
+
+void CglxPanel::pariseLineBack(const QJsonValue &route)
+{
+    const QJsonObject line = route.toObject();
+    // A route without stops makes no card.
+    if (line.value(QStringLiteral("routeRooms")).toArray().isEmpty())
+        return;
+    auto *card = new CglxRouteItemRender(line, this);
+    m_pariseList.prepend(card);
+    Q_EMIT pariseListChanged();
+}
+
+void CglxPanel::allLineBack(const QJsonValue &routes)
+{
+    const QJsonArray lines = routes.toArray();
+    bool added = false;
+    for (const QJsonValue &line : lines) {
+        if (!line.isObject())
+            continue;
+        m_allList.append(new CglxRouteItemRender(line.toObject(), this));
+        added = true;
+    }
+    if (added)
+        Q_EMIT allListChanged();
+}
+
+void CglxPanel::toggleMenu()
+{
+    if (menuShown())
+        hideMenu();
+    else
+        setMenuShown(true);
+}
+
+void CglxPanel::hideMenu()
+{
+    setMenuShown(false);
+    setPopupShown(false);
+}
+
+void CglxPanel::buildMode()
+{
+    IM::self()->setCglx_route_type(BUILD_MODE);
+    setPopupShown(false);
+    setAddBtnShown(true);
+}
+
+void CglxPanel::ggssMode()
+{
+    IM::self()->setCglx_route_type(GGSS_MODE);
+    setPopupShown(false);
+    clearPopup();
+}
+
+// --- Lookups and the popup ---------------------------------------------------
+
+void CglxPanel::keyTextEdited(const QString &text)
+{
+    setKey_txt(text);
+}
+
+void CglxPanel::keyTxtChangeHandler()
+{
+    if (isSelCount() < SEL_COUNT_FULL) {
+        setIsSelCount(isSelCount() + 1);
+        return;
+    }
+    const QString keyword = key_txt().trimmed();
+    if (keyword.isEmpty())
+        return;
+    setIsEdit(false);
+    m_curEditItem = nullptr;
+    setCurSelPoint(nullptr);
+    setPopupShown(true);
+    searchKeyword(keyword);
+}
+
+void CglxPanel::editPoint(CglxCreateItemRender *item)
+{
+    if (!item || !m_addGroup.contains(item))
+        return;
+    const QString keyword = item->txt().trimmed();
+    if (keyword.isEmpty())
+        return;
+    setIsEdit(true);
+    m_curEditItem = item;
+    setCurSelPoint(nullptr);
+    setPopupShown(true);
+    searchKeyword(keyword);
+}
+
+void CglxPanel::searchKeyword(const QString &keyword)
+{
+    SearchKeywordEvent request(SearchKeywordEvent::SEARCH_KEYWORD, keyword,
+                               SearchKeywordEvent::ResultHandler(
+                                   this, [this](const QJsonArray &rows, const QString &type, const QString &word) {
+                                       searchBack(rows, type, word, false);
+                                   }));
+    request.dispatch();
+}
+
+void CglxPanel::sendGgss(const QString &which, bool fromMore)
+{
+    SearchKeywordEvent request(
+        SearchKeywordEvent::SHOW_GGSS_LIST, which,
+        SearchKeywordEvent::ResultHandler(this, [this, fromMore](const QJsonArray &rows, const QString &type,
+                                                                 const QString &word) {
+            searchBack(rows, type, word, fromMore);
+        }));
+    request.dispatch();
+}
+
+void CglxPanel::clearPopup()
+{
+    if (m_popupRows.isEmpty())
+        return;
+    const QList<CglxKeyItemRender *> old = m_popupRows;
+    m_popupRows.clear();
+    for (CglxKeyItemRender *row : old)
+        zv::Lifetime::drop(row);
+    Q_EMIT popupRowsChanged();
+}
+
+void CglxPanel::searchBack(const QJsonArray &rows, const QString &type, const QString &keyword, bool fromMore)
+{
+    if (fromMore) {
+        // The shown floor's facilities take the more row's place.
+        if (!m_popupRows.isEmpty() && isMoreRow(m_popupRows.last()->curData().get()))
+            zv::Lifetime::drop(m_popupRows.takeLast());
+    } else {
+        const QList<CglxKeyItemRender *> old = m_popupRows;
+        m_popupRows.clear();
+        for (CglxKeyItemRender *row : old)
+            zv::Lifetime::drop(row);
+    }
+    for (const QJsonValue &row : rows)
+        m_popupRows.append(new CglxKeyItemRender(hitOf(row.toObject()), this));
+    if (!fromMore && type == SearchKeywordEvent::SHOW_GGSS_LIST && keyword == SearchKeywordEvent::GGSS_CURRENT)
+        m_popupRows.append(new CglxKeyItemRender(makeMoreRow(), this));
+    Q_EMIT popupRowsChanged();
+}
+
+void CglxPanel::addSearchPoint(const std::shared_ptr<SearchItemVO> &pick)
+{
+    if (!pick)
+        return;
+    const int mode = IM::self()->cglx_route_type();
+    if (mode == BUILD_MODE) {
+        const QString title = pick->pointTitle();
+        if (!isEdit()) {
+            // Showing the pick's title is a write from code: the field
+            // reports it as one change notice (none when the text stays),
+            // which the guard lets pass without a lookup. The guard is full
+            // again afterwards, so the visitor's next edit looks up.
+            setIsSelCount(SEL_COUNT_FULL - 1);
+            setCurSelPoint(pick);
+            setKey_txt(title);
+            setIsSelCount(SEL_COUNT_FULL);
+        } else if (m_curEditItem) {
+            m_curEditItem->showPoint(pick);
+        }
+        return;
+    }
+    if (mode == GGSS_MODE) {
+        if (isMoreRow(pick.get())) {
+            sendGgss(SearchKeywordEvent::GGSS_OTHER, true);
+            return;
+        }
+        setNext_alpha(1);
+        setNext_txt(pick->pointTitle());
+        setCurGgss(pick);
+        setPopupShown(false);
+    }
+}
+
+// --- Build mode ----------------------------------------------------------------
+
+void CglxPanel::appendStop(const std::shared_ptr<SearchItemVO> &point)
+{
+    m_addGroup.append(new CglxCreateItemRender(this, point, this));
+    Q_EMIT addGroupChanged();
+}
+
+void CglxPanel::addHandler()
+{
+    const std::shared_ptr<SearchItemVO> pick = curSelPoint();
+    if (!pick)
+        return;
+    setKey_txt(QString());
+    appendStop(pick);
+}
+
+void CglxPanel::removePoint(CglxCreateItemRender *item)
+{
+    const qsizetype index = m_addGroup.indexOf(item);
+    if (index < 0)
+        return;
+    m_addGroup.removeAt(index);
+    if (m_curEditItem == item)
+        m_curEditItem = nullptr;
+    Q_EMIT addGroupChanged();
+    zv::Lifetime::drop(item);
+}
+
+// --- Facility mode and create ------------------------------------------------
+
+void CglxPanel::ggssHandler()
+{
+    setAddBtnShown(false);
+    setPopupShown(true);
+    sendGgss(SearchKeywordEvent::GGSS_CURRENT, false);
+}
+
+void CglxPanel::createHandler()
+{
+    IM *im = IM::self();
+    if (im->cglx_route_type() == GGSS_MODE) {
+        const std::shared_ptr<SearchItemVO> target = curGgss();
+        if (next_txt() == NEXT_TARGET || next_txt().isEmpty() || !target) {
+            ggssHandler();
+            return;
+        }
+        ShowPathEvent request(-3, ShowPathEvent::SearchStops{target});
+        request.dispatch();
+        // Closing the menus drops this panel; it is freed only after this
+        // handler has returned.
+        BusEvent hide(GlobalController::HIDE_ALL_MENU);
+        hide.dispatch();
+        setPopupShown(false);
+        return;
+    }
+
+    if (m_addGroup.isEmpty() && !curSelPoint())
+        return;
+    if (!im->userVO()) {
+        // A built route is saved for its user and listed among the user's
+        // routes: without one, the visitor logs in first and comes back here.
+        TopUiView::loginRedirect(IM::Menu_cgls);
+        return;
+    }
+    if (m_addGroup.isEmpty())
+        addHandler();
+
+    ShowPathEvent::SearchStops stops;
+    for (const CglxCreateItemRender *item : std::as_const(m_addGroup)) {
+        if (item->curData())
+            stops.append(item->curData());
+    }
+    const std::shared_ptr<SearchItemVO> pick = curSelPoint();
+    if (pick && !key_txt().isEmpty() && key_txt() == pick->pointTitle())
+        stops.append(pick);
+    ShowPathEvent request(-2, stops, Handler<>(this, [this] { showRouts(); }));
+    request.dispatch();
+    setPopupShown(false);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "tools/ObservableField.h"
+#include "view/itemRender/CglxCreateItemRender.h"
+#include "view/menuView/MenuPanel.h"
+#include "vo/SearchItemVO.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QPointer>
+#include <QQmlEngine>
+
+class CglxKeyItemRender;
+class CglxRouteItemRender;
+Q_MOC_INCLUDE("vo/SearchItemVO.h")
+Q_MOC_INCLUDE("view/itemRender/CglxKeyItemRender.h")
+Q_MOC_INCLUDE("view/itemRender/CglxRouteItemRender.h")
+
+// The visiting-routes menu. Its tabs show the most praised route, the
+// recommended routes and the visitor's own routes as cards; its side menu
+// builds a route from stops found by keyword (build mode) or finds the way to
+// a public facility (facility mode). The mode is cglx_route_type of the
+// shared state, so a new panel opens in the last mode. Routes go to the map
+// with "showPathEvent".
+class CglxPanel : public MenuPanel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the menu host")
+
+    // The suggestion picked for the keyword field and not yet added.
+    ZV_RECORD(SearchItemVO, curSelPoint, setCurSelPoint)
+    // The facility picked as target.
+    ZV_RECORD(SearchItemVO, curGgss, setCurGgss)
+    // Guard of the keyword field: change notices while it is below
+    // SEL_COUNT_FULL only raise it and start no lookup.
+    ZV_FIELD(int, isSelCount, setIsSelCount, SEL_COUNT_FULL)
+    // The popup answers an edit of a built stop, not the keyword field.
+    ZV_FIELD(bool, isEdit, setIsEdit, false)
+
+    // The keyword field key_txt; every change of it is a change notice.
+    ZV_FIELD(QString, key_txt, setKey_txt)
+    // The target label next_txt and its opacity.
+    ZV_FIELD(QString, next_txt, setNext_txt, NEXT_TARGET)
+    ZV_FIELD(double, next_alpha, setNext_alpha, NEXT_ALPHA_START)
+
+    // Which tab shows: the most praised list, the recommended list or the
+    // custom group.
+    ZV_FIELD(bool, pariseShown, setPariseShown, false)
+    ZV_FIELD(bool, allShown, setAllShown, false)
+    ZV_FIELD(bool, customShown, setCustomShown, false)
+    // The side menu menu_gp, the suggestion popup and the add button add_btn.
+    ZV_FIELD(bool, menuShown, setMenuShown, false)
+    ZV_FIELD(bool, popupShown, setPopupShown, false)
+    ZV_FIELD(bool, addBtnShown, setAddBtnShown, true)
+
+    Q_PROPERTY(QList<QObject *> pariseList READ pariseListObjects NOTIFY pariseListChanged)
+    Q_PROPERTY(QList<QObject *> allList READ allListObjects NOTIFY allListChanged)
+    Q_PROPERTY(QList<QObject *> addGroup READ addGroupObjects NOTIFY addGroupChanged)
+    Q_PROPERTY(QList<QObject *> popupRows READ popupRowObjects NOTIFY popupRowsChanged)
+
+public:
+    explicit CglxPanel(QObject *parent = nullptr);
+    ~CglxPanel() override;
+
+    static constexpr int SEL_COUNT_FULL = 2;
+    static constexpr double NEXT_ALPHA_START = 0.5;
+    static constexpr int BUILD_MODE = 1;
+    static constexpr int GGSS_MODE = 2;
+    static inline const QString NEXT_TARGET = QStringLiteral("下一个目标");
+    static inline const QString MORE_TITLE = QStringLiteral("更多。。。");
+
+    // The more row that ends the list of nearby facilities.
+    static std::shared_ptr<SearchItemVO> makeMoreRow();
+    static bool isMoreRow(const SearchItemVO *item);
+
+    const QList<CglxRouteItemRender *> &pariseList() const { return m_pariseList; }
+    const QList<CglxRouteItemRender *> &allList() const { return m_allList; }
+    const QList<CglxCreateItemRender *> &addGroup() const { return m_addGroup; }
+    const QList<CglxKeyItemRender *> &popupRows() const { return m_popupRows; }
+    CglxCreateItemRender *curEditItem() const { return m_curEditItem; }
+
+    // Tabs.
+    Q_INVOKABLE void showParise();
+    Q_INVOKABLE void showAll();
+    Q_INVOKABLE void showCustom();
+    // The side-menu button; hiding the side menu hides the popup too.
+    Q_INVOKABLE void toggleMenu();
+    Q_INVOKABLE void hideMenu();
+    // The mode buttons.
+    Q_INVOKABLE void buildMode();
+    Q_INVOKABLE void ggssMode();
+
+    // The keyword field reports the visitor's edit.
+    Q_INVOKABLE void keyTextEdited(const QString &text);
+    Q_INVOKABLE void addHandler();
+    // The facility button.
+    Q_INVOKABLE void ggssHandler();
+    // Both create buttons.
+    Q_INVOKABLE void createHandler();
+
+    // Called by a built stop whose field the visitor edited.
+    void editPoint(CglxCreateItemRender *item);
+    // Called by a built stop's delete button.
+    void removePoint(CglxCreateItemRender *item);
+    // Reloads the custom tab's list of saved routes; also the callback of a
+    // saved build.
+    Q_INVOKABLE void showRouts();
+
+Q_SIGNALS:
+    void pariseListChanged();
+    void allListChanged();
+    void addGroupChanged();
+    void popupRowsChanged();
+
+private:
+    QList<QObject *> pariseListObjects() const;
+    QList<QObject *> allListObjects() const;
+    QList<QObject *> addGroupObjects() const;
+    QList<QObject *> popupRowObjects() const;
+
+    void keyTxtChangeHandler();
+    void searchKeyword(const QString &keyword);
+    void sendGgss(const QString &which, bool fromMore);
+    void searchBack(const QJsonArray &rows, const QString &type, const QString &keyword, bool fromMore);
+    void addSearchPoint(const std::shared_ptr<SearchItemVO> &pick);
+    void pariseLineBack(const QJsonValue &route);
+    void allLineBack(const QJsonValue &routes);
+    void appendStop(const std::shared_ptr<SearchItemVO> &point);
+    void clearPopup();
+    void clearCards(QList<CglxRouteItemRender *> &cards);
+
+    QList<CglxRouteItemRender *> m_pariseList;
+    QList<CglxRouteItemRender *> m_allList;
+    QList<CglxCreateItemRender *> m_addGroup;
+    QList<CglxKeyItemRender *> m_popupRows;
+    QPointer<CglxCreateItemRender> m_curEditItem;
+};

@@ -1,0 +1,239 @@
+#include "ZodavIzarevOdu.h"
+#include "platform/LocalStore.h"
+#include "platform/Platform.h"
+#include "platform/SystemPhotoPicker.h"
+#include "support/AlertRecorder.h"
+#include "support/AppHarness.h"
+#include "tools/InstanceManager.h"
+#include "view/SkinHost.h"
+#include "view/menuView/MenuPanel.h"
+#include "view/menuView/XtglPanel.h"
+#include "vo/UserVO.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(ZodavPlugin)
+
+// Boots the app against the sample server, opens the user centre and walks
+// through its forms: login, registration, the user menu, the profile form
+// and the password form, photographing each.
+class AccountScreensTest : public QObject
+{
+    Q_OBJECT
+private:
+    AppHarness m_app;
+    XtglPanel *m_panel = nullptr;
+    std::unique_ptr<XtglPanel> m_ownPanel;
+
+    QQuickItem *part(const QString &name) const { return SkinHost::instance().partOf(m_panel, name); }
+
+    bool shown(const QString &name) const
+    {
+        QQuickItem *item = part(name);
+        return item && item->isVisible();
+    }
+
+    void shoot(const QString &name)
+    {
+        m_app.settle(400);
+        const QString path = m_app.saveScreenshot(name);
+        QVERIFY2(!path.isEmpty(), qPrintable(name));
+    }
+
+    // Types into an input through the window, as the visitor does.
+    void type(const QString &name, const QString &text)
+    {
+        QQuickItem *field = part(name);
+        QVERIFY2(field, qPrintable(name));
+        QVERIFY(m_app.tap(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (const QChar ch : text)
+            QTest::keyClick(m_app.window(), ch.toLatin1());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Start logged out, whatever an earlier run left in the store.
+        QStandardPaths::setTestModeEnabled(true);
+        SettingsLocalStore(ZodavIzarevOdu::STORE_NAME).remove(QStringLiteral("user"));
+        QVERIFY(m_app.start());
+        QVERIFY(!IM::self()->userVO());
+        IM *im = IM::self();
+        // The top bar's host opens the user centre.
+        im->setCurMenuName(IM::Menu_xtgl);
+        im->setCurMenuLev(2);
+        m_app.settle(300);
+        QQuickItem *skin = m_app.find(QStringLiteral("xtglPanel"));
+        if (skin) {
+            m_panel = qobject_cast<XtglPanel *>(skin->property("view").value<QObject *>());
+        } else {
+            // Without the top bar, the panel shows over the whole stage.
+            m_ownPanel = std::make_unique<XtglPanel>();
+            m_panel = m_ownPanel.get();
+            QVERIFY(SkinHost::instance().present(m_panel, SkinHost::instance().layer(QStringLiteral("topUi"))));
+        }
+        QVERIFY(m_panel);
+    }
+
+    void loginView()
+    {
+        QVERIFY(shown("login_gp"));
+        QVERIFY(!shown("reg_gp"));
+        QVERIFY(!shown("userinfo_gp"));
+        shoot(QStringLiteral("account_login"));
+        // Tapping login with nothing typed says so.
+        AlertRecorder alerts;
+        QVERIFY(m_app.tap(part("login_btn")));
+        QCOMPARE(alerts.texts(), QStringList{XtglPanel::NAME_EMPTY});
+        QVERIFY(m_app.tap(m_app.find("okBtn")));
+        m_app.settle(200);
+    }
+
+    void registrationView()
+    {
+        QVERIFY(m_app.tap(part("toReg_btn")));
+        QVERIFY(shown("reg_gp"));
+        QVERIFY(!shown("login_gp"));
+        type("reg_account_txt", QStringLiteral("visitor_01"));
+        QCOMPARE(m_panel->reg_account_txt(), QStringLiteral("visitor_01"));
+        type("reg_psw_txt", QStringLiteral("secret"));
+        QCOMPARE(m_panel->reg_psw_txt(), QStringLiteral("secret"));
+        // Chinese text cannot be typed by key clicks offscreen; it goes in
+        // through the property the input shows.
+        m_panel->setNick_txt(QStringLiteral("博物馆之友"));
+        QCOMPARE(part("nick_txt")->property("text").toString(), QStringLiteral("博物馆之友"));
+        type("mail_txt", QStringLiteral("friend@museum.example.cn"));
+        type("mobile_txt", QStringLiteral("13800138000"));
+        shoot(QStringLiteral("account_reg"));
+    }
+
+    void avatarChooser()
+    {
+        QVERIFY(m_app.tap(part("regHead_btn")));
+        QVERIFY(shown("headSet_panel"));
+        shoot(QStringLiteral("account_avatar"));
+
+        // The library opens the file dialog; a picture chosen there is
+        // uploaded to the sample server and previewed.
+        auto *picker = dynamic_cast<SystemPhotoPicker *>(m_app.platform()->photoPicker.get());
+        QVERIFY(picker);
+        QVERIFY(m_app.tap(part("photo_btn")));
+        QTRY_VERIFY(picker->openRequest());
+        shoot(QStringLiteral("account_library"));
+        QTemporaryDir dir;
+        QImage face(200, 200, QImage::Format_RGB32);
+        face.fill(QColor("#C98B4E"));
+        for (int y = 40; y < 110; ++y)
+            for (int x = 60; x < 140; ++x)
+                face.setPixelColor(x, y, QColor("#F3D9B1"));
+        const QString file = dir.filePath(QStringLiteral("face.png"));
+        QVERIFY(face.save(file));
+        picker->openRequest()->completeUrl(QUrl::fromLocalFile(file));
+        QTRY_VERIFY(m_panel->haveHead());
+        QVERIFY(m_panel->headImg().startsWith(QStringLiteral("upload/")));
+        QCOMPARE(m_panel->headImg2(), QUrl::fromLocalFile(file).toString());
+        QVERIFY(IM::self()->loading().isEmpty());
+        shoot(QStringLiteral("account_avatar_done"));
+        QVERIFY(m_app.tap(part("closeHead_btn")));
+        QVERIFY(!shown("headSet_panel"));
+    }
+
+    // The camera page: a live picture with its shutter and a way out. The
+    // offscreen machine has no camera, so the picture stays black.
+    void cameraPage()
+    {
+        bool picked = false;
+        auto *request = new PhotoRequest([&](const QString &) { picked = true; });
+        QPointer<PhotoRequest> alive(request);
+        QVERIFY(SkinHost::instance().present(request, SkinHost::instance().layer(QStringLiteral("alerts")),
+                                             QStringLiteral("PhotoCameraPage")));
+        QQuickItem *cancel = m_app.find(QStringLiteral("camera_cancel_btn"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->property("text").toString(), QStringLiteral("取消"));
+        shoot(QStringLiteral("account_camera"));
+        QVERIFY(m_app.tap(cancel));
+        QTRY_VERIFY(!alive);
+        QVERIFY(!picked);
+        QVERIFY(!m_app.find(QStringLiteral("camera_cancel_btn")) || !m_app.find(QStringLiteral("camera_cancel_btn"))->isVisible());
+    }
+
+    void menuView()
+    {
+        AlertRecorder alerts;
+        QVERIFY(m_app.tap(part("reg_btn")));
+        QTRY_VERIFY2_WITH_TIMEOUT(IM::self()->userVO() != nullptr, qPrintable(alerts.texts().join(',')), 15000);
+        const std::shared_ptr<UserVO> user = IM::self()->userVO();
+        QCOMPARE(user->account(), QStringLiteral("visitor_01"));
+        QCOMPARE(user->nickname(), QStringLiteral("博物馆之友"));
+        QVERIFY(user->portrait().startsWith(QStringLiteral("upload/")));
+        QTRY_VERIFY(shown("userinfo_gp"));
+        QVERIFY(!shown("reg_gp"));
+        QVERIFY(m_app.tap(part("menu_btn")));
+        QVERIFY(shown("menu_gp"));
+        shoot(QStringLiteral("account_menu"));
+    }
+
+    void editView()
+    {
+        QVERIFY(m_app.tap(part("editUser_btn")));
+        QVERIFY(shown("edituser_gp"));
+        QVERIFY(!shown("menu_gp"));
+        type("edit_mobile_ti", QStringLiteral("13900139000"));
+        shoot(QStringLiteral("account_edit"));
+        AlertRecorder alerts;
+        QVERIFY(m_app.tap(part("editSave_btn")));
+        QTRY_COMPARE(alerts.texts(), QStringList{XtglPanel::SAVE_OK});
+        QCOMPARE(IM::self()->userVO()->mobile(), QStringLiteral("13900139000"));
+        QTRY_VERIFY(shown("userinfo_gp"));
+        QVERIFY(m_app.tap(m_app.find("okBtn")));
+        m_app.settle(200);
+        shoot(QStringLiteral("account_info"));
+    }
+
+    void passwordView()
+    {
+        QVERIFY(m_app.tap(part("openChangePsw_btn")));
+        QVERIFY(shown("changePsw_panel"));
+        type("old_psw_ti", QStringLiteral("secret"));
+        type("new_psw_ti", QStringLiteral("n3w-pass"));
+        type("retype_ti", QStringLiteral("n3w-pass"));
+        shoot(QStringLiteral("account_password"));
+        const QString before = IM::self()->userVO()->pwd();
+        QVERIFY(m_app.tap(part("submitPsw_btn")));
+        QVERIFY(!shown("changePsw_panel"));
+        QTRY_VERIFY(IM::self()->userVO()->pwd() != before);
+    }
+
+    void logoutAndLoginAgain()
+    {
+        QVERIFY(m_app.tap(part("menu_btn")));
+        QVERIFY(m_app.tap(part("exit_btn")));
+        QVERIFY(!IM::self()->userVO());
+        QVERIFY(shown("login_gp"));
+        type("account_txt", QStringLiteral("visitor_01"));
+        type("psw_txt", QStringLiteral("n3w-pass"));
+        QVERIFY(m_app.tap(part("login_btn")));
+        QTRY_VERIFY(IM::self()->userVO() != nullptr);
+        QCOMPARE(IM::self()->userVO()->mobile(), QStringLiteral("13900139000"));
+        QTRY_VERIFY(shown("userinfo_gp"));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_ownPanel)
+            SkinHost::instance().dismiss(m_ownPanel.get());
+        m_ownPanel.reset();
+    }
+};
+
+QTEST_MAIN(AccountScreensTest)
+#include "tst_accountscreens.moc"

@@ -1,0 +1,936 @@
+#include "commands/Command.h"
+#include "commands/GetFloorInfoCommand.h"
+#include "controll/EventBus.h"
+#include "controll/GlobalController.h"
+#include "controll/event/GetFloorInfoEvent.h"
+#include "controll/event/MapControllEvent.h"
+#include "controll/event/MapGpuViewEvent.h"
+#include "controll/event/MapZoomEvent.h"
+#include "support/AlertRecorder.h"
+#include "support/FakeAppServer.h"
+#include "support/TestEnvironment.h"
+#include "tools/InstanceManager.h"
+#include "view/MapGpuView.h"
+#include "view/MapView.h"
+#include "view/itemRender/MapPointItemRender.h"
+#include "vo/PointVO.h"
+#include "vo/RecordList.h"
+#include "vo/UserVO.h"
+
+#include <QAbstractAnimation>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// What the map view and the image layer said to each other on the bus.
+struct LayerTalk : QObject
+{
+    struct Said
+    {
+        QString type;
+        int floorID;
+        double scale;
+        double x;
+        double y;
+        bool isAutoScale;
+        bool showMoveEff;
+        bool isMove;
+    };
+    QList<Said> said;
+    int floorRequests = 0;
+    int lastFloorRequested = 0;
+    QList<std::optional<QPointF>> focusRequests;
+
+    LayerTalk()
+    {
+        for (const QString &type : {MapGpuViewEvent::CHANGE_FLOOR_EVENT, MapGpuViewEvent::ZOOM_MAP_EVENT,
+                                    MapGpuViewEvent::MOVE_MAP_EVENT, MapGpuViewEvent::MOVE_GROUP_EVENT}) {
+            EventBus::instance().listen(type, this, [this](BusEvent &e) {
+                const auto &g = static_cast<MapGpuViewEvent &>(e);
+                said.append({g.type, g.floorID, g.scale, g.x, g.y, g.isAutoScale, g.showMoveEff, g.isMove});
+            });
+        }
+        EventBus::instance().listen(GetFloorInfoEvent::GET_FLOOR_INFO, this, [this](BusEvent &e) {
+            ++floorRequests;
+            lastFloorRequested = static_cast<GetFloorInfoEvent &>(e).floorCode;
+        });
+        EventBus::instance().listen(MapControllEvent::MAP_CONTROLL, this, [this](BusEvent &e) {
+            focusRequests.append(static_cast<MapControllEvent &>(e).targetObj);
+        });
+    }
+    QList<Said> of(const QString &type) const
+    {
+        QList<Said> out;
+        for (const Said &s : said)
+            if (s.type == type)
+                out.append(s);
+        return out;
+    }
+};
+
+std::shared_ptr<PointVO> point(int id, int type, double x, double y, int floor = 2)
+{
+    auto p = zv::makeRecord<PointVO>();
+    p->setId(id);
+    p->setType(type);
+    p->setPointX(x);
+    p->setPointY(y);
+    p->setFloorCode(floor);
+    p->setTitle(QStringLiteral("点%1").arg(id));
+    return p;
+}
+
+void placePoints(int floor, const QList<std::shared_ptr<PointVO>> &points)
+{
+    GetFloorInfoEvent over(GetFloorInfoEvent::GET_FLOOR_INFO_OVER, floor, points);
+    over.dispatch();
+}
+
+void finish(QAbstractAnimation *tween)
+{
+    QVERIFY(tween->state() == QAbstractAnimation::Running);
+    tween->setCurrentTime(tween->totalDuration());
+}
+
+QList<int> layerIds(const MapView &map)
+{
+    QList<int> ids;
+    for (MapLayerItem *item : map.layerItems()) {
+        auto *marker = static_cast<MapPointItemRender *>(item);
+        ids.append(marker->pointInfo() ? marker->pointInfo()->id() : -1);
+    }
+    return ids;
+}
+
+constexpr quint16 TEST_PORT = 0;
+
+} // namespace
+
+class MapTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        zvtest::resetApp();
+        IM::self()->setAppScaleX(1);
+        IM::self()->setAppScaleY(1);
+    }
+
+    // --- Floors
+
+    void startAndFloorChange()
+    {
+        LayerTalk talk;
+        MapView map(TEST_PORT);
+        QCOMPARE(map.positionPort(), TEST_PORT);
+        // Start: floor 2, centred, points asked for.
+        QCOMPARE(talk.floorRequests, 1);
+        QCOMPARE(talk.lastFloorRequested, 2);
+        QCOMPARE(map.groupX(), (1080 - 8192) / 2.0);
+        QCOMPARE(map.groupY(), (1920 - 8192) / 2.0);
+        QVERIFY(map.isAutoFocus());
+
+        placePoints(2, {point(1, 1, 100, 100), point(2, 8, 200, 200)});
+        QCOMPARE(map.layerItems().size(), size_t(2));
+
+        // The floor bar at another scale: centred at that scale, layer empty,
+        // the image layer told, auto-follow off.
+        map.pinchStep(0.5);
+        talk.said.clear();
+        map.floorButtonHandler(4);
+        QCOMPARE(IM::self()->curShowFloorCode(), 4);
+        QCOMPARE(map.groupX(), (1080 - 8192 * 0.5) / 2);
+        QCOMPARE(map.groupY(), (1920 - 8192 * 0.5) / 2);
+        QVERIFY(map.layerItems().empty());
+        QCOMPARE(map.pointPool().size(), size_t(2));
+        QVERIFY(!map.isAutoFocus());
+        const auto swaps = talk.of(MapGpuViewEvent::CHANGE_FLOOR_EVENT);
+        QCOMPARE(swaps.size(), 1);
+        QCOMPARE(swaps[0].floorID, 4);
+        QCOMPARE(swaps[0].x, map.groupX());
+        QCOMPARE(swaps[0].y, map.groupY());
+        QCOMPARE(talk.lastFloorRequested, 4);
+
+        // The same floor again asks again; a located exhibit turns auto-follow on.
+        map.floorButtonHandler(4);
+        QCOMPARE(talk.floorRequests, 3);
+        GetFloorInfoEvent located(GetFloorInfoEvent::CHANGE_FLOOR, 5);
+        located.dispatch();
+        QCOMPARE(IM::self()->curShowFloorCode(), 5);
+        QVERIFY(map.isAutoFocus());
+    }
+
+    void floorBarToggles()
+    {
+        MapView map(TEST_PORT);
+        const bool open = map.floorBarOpen();
+        map.floorBarToggle();
+        QCOMPARE(map.floorBarOpen(), !open);
+        map.floorBarToggle();
+        QCOMPARE(map.floorBarOpen(), open);
+    }
+
+    void staleRepliesAreDropped()
+    {
+        FakeAppServer server;
+        QVERIFY(server.listen(zvtest::publicAddress()));
+        for (int floor = 1; floor <= 3; ++floor) {
+            server.on(QStringLiteral("GET"), ServiceCommand::DEFAULT_PREFIX + QStringLiteral("floors/%1/pointinfos").arg(floor),
+                      [floor](const FakeAppServer::Request &) {
+                          QJsonArray points;
+                          for (int i = 1; i <= 3; ++i)
+                              points.append(QJsonObject{{QStringLiteral("id"), floor * 100 + i},
+                                                        {QStringLiteral("type"), i % 2},
+                                                        {QStringLiteral("pointX"), 500 + i},
+                                                        {QStringLiteral("pointY"), 600},
+                                                        {QStringLiteral("floorCode"), floor}});
+                          return FakeAppServer::ok(points);
+                      });
+        }
+        GlobalController controller;
+        MapView map(TEST_PORT);           // asks for floor 2
+        map.floorButtonHandler(1);        // then 1, then 3 before any answer
+        map.floorButtonHandler(3);
+        QVERIFY(server.waitForRequests(3));
+        QVERIFY(QTest::qWaitFor([&] { return controller.findChildren<Command *>().isEmpty(); }, 5000));
+
+        QCOMPARE(layerIds(map), (QList<int>{301, 302, 303}));
+        const PointDic dic = IM::self()->mapPointDic();
+        QCOMPARE(dic.size(), 3);
+        QVERIFY(!dic.contains(101) && !dic.contains(201));
+        // Specimens take marker variant 1.
+        QCOMPARE(dic.value(301)->positionType(), 1);
+        QCOMPARE(dic.value(302)->positionType(), 0);
+        QCOMPARE(map.mapItemDic().value(302)->pointInfo(), dic.value(302));
+    }
+
+    void floorRequestVariables_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::newRow("guest") << false;
+        QTest::newRow("user") << true;
+    }
+
+    void floorRequestVariables()
+    {
+        QFETCH(bool, loggedIn);
+        FakeAppServer server;
+        QVERIFY(server.listen(zvtest::publicAddress()));
+        server.on(QStringLiteral("GET"), ServiceCommand::DEFAULT_PREFIX + QStringLiteral("floors/4/pointinfos"),
+                  FakeAppServer::fail(QStringLiteral("楼层数据维护中")));
+        IM::self()->setHost_mac(QStringLiteral("00:1A:2B:3C:4D:5E"));
+        if (loggedIn) {
+            auto user = zv::makeRecord<UserVO>();
+            user->setUid(77);
+            IM::self()->setUserVO(user);
+        }
+        AlertRecorder alerts;
+        GlobalController controller;
+        IM::self()->setCurShowFloorCode(4);
+        GetFloorInfoEvent request(GetFloorInfoEvent::GET_FLOOR_INFO, 4);
+        request.dispatch();
+        QVERIFY(server.waitForRequests(1));
+        const auto sent = server.requests().first();
+        QCOMPARE(sent.path, ServiceCommand::DEFAULT_PREFIX + QStringLiteral("floors/4/pointinfos"));
+        QCOMPARE(sent.var(QStringLiteral("mac")), QStringLiteral("00:1A:2B:3C:4D:5E"));
+        QCOMPARE(sent.has(QStringLiteral("userId")), loggedIn);
+        if (loggedIn)
+            QCOMPARE(sent.var(QStringLiteral("userId")), QStringLiteral("77"));
+        // A failure shows the server's message and places nothing.
+        QVERIFY(QTest::qWaitFor([&] { return alerts.count() == 1; }));
+        QCOMPARE(alerts.last(), QStringLiteral("楼层数据维护中"));
+        QVERIFY(IM::self()->mapPointDic().isEmpty());
+    }
+
+    // --- Pool and depth
+
+    void poolIsLastInFirstOut()
+    {
+        MapView map(TEST_PORT);
+        placePoints(2, {point(1, 1, 0, 10), point(2, 1, 0, 20), point(3, 1, 0, 30)});
+        QList<QPointer<MapPointItemRender>> made;
+        for (MapLayerItem *item : map.layerItems())
+            made.append(static_cast<MapPointItemRender *>(item));
+        QVERIFY(map.pointPool().empty());
+
+        // Emptied from first to last: the last one on the layer is taken first.
+        map.floorButtonHandler(2);
+        QCOMPARE(map.pointPool().size(), size_t(3));
+        for (MapLayerItem *item : map.layerItems())
+            QVERIFY(!item->onLayer());
+        placePoints(2, {point(4, 1, 0, 10), point(5, 1, 0, 20)});
+        QCOMPARE(map.mapItemDic().value(4), made[2].data());
+        QCOMPARE(map.mapItemDic().value(5), made[1].data());
+        QCOMPARE(map.pointPool().size(), size_t(1));
+        QVERIFY(made[2]->onLayer());
+        QVERIFY(!made[0]->onLayer());
+
+        // The same floor's points again: one marker each, reused, and a fourth
+        // only when the pool runs dry.
+        placePoints(2, {point(6, 1, 0, 10), point(7, 1, 0, 20), point(8, 1, 0, 30), point(9, 1, 0, 40)});
+        QCOMPARE(map.layerItems().size(), size_t(4));
+        QCOMPARE(map.mapItemDic().value(6), made[1].data());
+        QCOMPARE(map.mapItemDic().value(7), made[2].data());
+        QCOMPARE(map.mapItemDic().value(8), made[0].data());
+        QVERIFY(map.pointPool().empty());
+        QCOMPARE(map.findChildren<MapPointItemRender *>().size(), 4);
+        for (const auto &marker : made)
+            QVERIFY(marker);
+    }
+
+    void markerLook_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("positionType");
+        QTest::addColumn<int>("visit");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("look-and-learn") << 0 << 0 << 0 << "point_0_0";
+        QTest::newRow("look-and-learn variant") << 0 << 1 << 0 << "point_0_1";
+        QTest::newRow("look-and-learn visited") << 0 << 1 << 1 << "point_0_vis";
+        QTest::newRow("specimen") << 1 << 1 << 1 << "point_1";
+        QTest::newRow("web link") << 2 << 0 << 0 << "point_2";
+        QTest::newRow("hunt target") << 3 << 0 << 0 << "point_3";
+        QTest::newRow("featured group") << 8 << 0 << 0 << "point_8";
+        QTest::newRow("other") << 5 << 0 << 0 << "point_1";
+    }
+
+    void markerLook()
+    {
+        QFETCH(int, type);
+        QFETCH(int, positionType);
+        QFETCH(int, visit);
+        QFETCH(QString, picture);
+        QCOMPARE(MapPointItemRender::pictureName(type, positionType, visit), picture);
+    }
+
+    void markerFollowsItsPoint()
+    {
+        MapPointItemRender marker;
+        auto p = point(5, 0, 120.5, 300);
+        marker.setPointInfo(p);
+        QCOMPARE(marker.markerX(), 241.0);
+        QCOMPARE(marker.markerY(), 600.0);
+        QCOMPARE(marker.picture(), IM::picture(QStringLiteral("point_0_0")));
+        p->setVisit(1);
+        QCOMPARE(marker.picture(), IM::picture(QStringLiteral("point_0_vis")));
+        // A marker given another point no longer follows the first.
+        marker.setPointInfo(point(6, 8, 0, 0));
+        p->setVisit(0);
+        QCOMPARE(marker.picture(), IM::picture(QStringLiteral("point_8")));
+    }
+
+    void markerPress_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("opensBubble");
+        QTest::newRow("specimen") << 1 << true;
+        QTest::newRow("hunt target") << 3 << false;
+    }
+
+    void markerPress()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, opensBubble);
+        MapView map(TEST_PORT);
+        placePoints(2, {point(1, type, 0, 10), point(2, 1, 0, 20)});
+        map.mapItemDic().value(1)->pressHandler();
+        QCOMPARE(IM::self()->curShowTip(), opensBubble ? 1 : 0);
+        QCOMPARE(IM::self()->qiPaoEffStart(), opensBubble);
+        // Raised above the others.
+        QCOMPARE(layerIds(map), (QList<int>{2, 1}));
+        QCOMPARE(map.mapItemDic().value(1)->layerZ(), 1);
+        // The tap that opened the bubble does not close it; a later one does.
+        map.mapClickHandler();
+        QCOMPARE(IM::self()->curShowTip(), opensBubble ? 1 : 0);
+        IM::self()->setQiPaoEffStart(false);
+        map.mapClickHandler();
+        QCOMPARE(IM::self()->curShowTip(), 0);
+    }
+
+    void depthOrder()
+    {
+        MapView map(TEST_PORT);
+        // Types and heights mixed; the sort goes by type, then y, bottom first.
+        placePoints(2, {point(1, 8, 0, 50), point(2, 1, 0, 90), point(3, 0, 0, 70), point(4, 3, 0, 10),
+                        point(5, 2, 0, 20), point(6, 1, 0, 30), point(7, 0, 0, 60)});
+        QCOMPARE(layerIds(map), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        map.depthMap();
+        QCOMPARE(layerIds(map), (QList<int>{7, 3, 6, 2, 5, 4, 1}));
+        for (size_t i = 0; i < map.layerItems().size(); ++i)
+            QCOMPARE(map.layerItems()[i]->layerZ(), int(i));
+
+        // A pressed marker stays on top until a pan closes its bubble, which sorts again.
+        map.mapItemDic().value(3)->pressHandler();
+        QCOMPARE(layerIds(map).last(), 3);
+        QCOMPARE(IM::self()->curShowTip(), 3);
+        MapGpuViewEvent pan(MapGpuViewEvent::MOVE_GROUP_EVENT, 1, 1, false, 10, 20, false, true);
+        pan.dispatch();
+        QCOMPARE(IM::self()->curShowTip(), 0);
+        QCOMPARE(layerIds(map), (QList<int>{7, 3, 6, 2, 5, 4, 1}));
+    }
+
+    void huntTargets()
+    {
+        MapView map(TEST_PORT);
+        placePoints(2, {point(1, 8, 0, 10), point(2, 1, 0, 20)});
+        // A game runs: its targets on the shown floor join the layer and sort.
+        IM::self()->setCurXbyxBeginId(9);
+        IM::self()->setCurXbyxMapPointVec(RecordList::of(std::vector<std::shared_ptr<PointVO>>{
+            point(31, 3, 0, 5), point(32, 3, 0, 15, 3), point(33, 3, 0, 1)}));
+        BusEvent shown(GlobalController::SHOW_XBYX_MAP_ICON_Ok);
+        shown.dispatch();
+        QCOMPARE(map.xbyxItems().size(), 2);
+        QCOMPARE(map.xbyxItems()[0]->pointInfo()->id(), 31);
+        QCOMPARE(layerIds(map), (QList<int>{2, 33, 31, 1}));
+
+        // The game ends: a floor load returns the targets and places none;
+        // the list of targets keeps its last content.
+        IM::self()->setCurXbyxBeginId(0);
+        placePoints(2, {point(1, 8, 0, 10)});
+        QCOMPARE(layerIds(map), (QList<int>{1}));
+        QCOMPARE(map.xbyxItems().size(), 2);
+    }
+
+    // --- Zoom
+
+    void zoomFormula_data()
+    {
+        QTest::addColumn<double>("windowScale");
+        QTest::addColumn<double>("x");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("pre");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("newX");
+        QTest::addColumn<double>("newY");
+        // At window scale 1 the formula is (x s / p, y s / p).
+        QTest::newRow("1: out to 0.5") << 1.0 << -3556.0 << -3136.0 << 1.0 << 0.5 << -1778.0 << -1568.0;
+        QTest::newRow("1: in to 1") << 1.0 << -1778.0 << -1568.0 << 0.5 << 1.0 << -3556.0 << -3136.0;
+        // At 2/3 the conversions to and from the screen add
+        // (1 - s/p) (W/2k - W/2, H/2k - H/2) = (1 - s/p) (270, 480).
+        QTest::newRow("2/3: out to 0.5") << 2.0 / 3 << -3556.0 << -3136.0 << 1.0 << 0.5 << -1643.0 << -1328.0;
+        QTest::newRow("2/3: in to 1") << 2.0 / 3 << -1778.0 << -1568.0 << 0.5 << 1.0 << -3826.0 << -3616.0;
+        // A window without a size converts nothing rather than dividing by 0.
+        QTest::newRow("no size") << 0.0 << -3556.0 << -3136.0 << 1.0 << 0.5 << -1778.0 << -1568.0;
+    }
+
+    void zoomFormula()
+    {
+        QFETCH(double, windowScale);
+        QFETCH(double, x);
+        QFETCH(double, y);
+        QFETCH(double, pre);
+        QFETCH(double, scale);
+        QFETCH(double, newX);
+        QFETCH(double, newY);
+        IM::self()->setAppScaleX(windowScale);
+        IM::self()->setAppScaleY(windowScale);
+        MapView map(TEST_PORT);
+        map.setGroupScaleX(pre);
+        map.setGroupScaleY(pre);
+        IM::self()->setPreScale(pre);
+        map.setGroupX(x);
+        map.setGroupY(y);
+        const QPointF at = map.zoomPosition(scale);
+        QCOMPARE(at.x(), newX);
+        QCOMPARE(at.y(), newY);
+
+        // zoomMap tweens the group there, and the picture alongside.
+        LayerTalk talk;
+        map.zoomMap(scale);
+        const auto zooms = talk.of(MapGpuViewEvent::ZOOM_MAP_EVENT);
+        QCOMPARE(zooms.size(), 1);
+        QCOMPARE(zooms[0].scale, scale);
+        QVERIFY(!zooms[0].isAutoScale);
+        QCOMPARE(zooms[0].x, newX);
+        QCOMPARE(zooms[0].y, newY);
+        finish(map.groupTween());
+        QCOMPARE(map.groupX(), newX);
+        QCOMPARE(map.groupY(), newY);
+        QCOMPARE(map.groupScaleX(), scale);
+        QCOMPARE(map.groupScaleY(), scale);
+    }
+
+    void zoomLevels_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("pointsShow");
+        QTest::newRow("0.25") << 0.25 << false;
+        QTest::newRow("0.5") << 0.5 << false;
+        QTest::newRow("0.75") << 0.75 << true;
+        QTest::newRow("1 from 0.5") << 1.0 << true;
+    }
+
+    void zoomLevels()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, pointsShow);
+        MapView map(TEST_PORT);
+        if (scale == 1.0) {
+            map.zoomMap(0.5);
+            finish(map.groupTween());
+        }
+        MapZoomEvent zoom(scale);
+        zoom.dispatch();
+        // While the tween runs: points hidden, pinch not heard.
+        QVERIFY(!map.pointsVisible());
+        QVERIFY(!map.pinchListening());
+        map.pinchStep(2);
+        QCOMPARE(IM::self()->preScale(), scale);
+        QCOMPARE(IM::self()->zoomScale(), scale);
+        QCOMPARE(map.myselfScale(), 1 / scale);
+        finish(map.groupTween());
+        QCOMPARE(map.groupScaleX(), scale);
+        QCOMPARE(map.pointsVisible(), pointsShow);
+        QVERIFY(map.pinchListening());
+
+        // The same scale again: nothing moves.
+        LayerTalk talk;
+        MapZoomEvent again(scale);
+        again.dispatch();
+        QVERIFY(map.groupTween()->state() != QAbstractAnimation::Running);
+        QVERIFY(talk.said.isEmpty());
+        QCOMPARE(map.pointsVisible(), pointsShow);
+    }
+
+    // --- Pinch and snap
+
+    void snapTable_data()
+    {
+        QTest::addColumn<QList<double>>("steps");
+        QTest::addColumn<double>("buttonZoom");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("zoomRuns");
+        QTest::newRow("0.9 to 0.75") << QList<double>{0.9} << 0.0 << 2 << 0.75 << true;
+        QTest::newRow("0.74 to 0.5") << QList<double>{0.74} << 0.0 << 1 << 0.5 << true;
+        QTest::newRow("1.6 to 1") << QList<double>{1.6} << 0.0 << 3 << 1.0 << true;
+        QTest::newRow("0.2 to 0.25") << QList<double>{0.2} << 0.0 << 0 << 0.25 << true;
+        QTest::newRow("unchanged at 1") << QList<double>{1.0} << 0.0 << 3 << 1.0 << false;
+        // These four steps land on 0.9999999999999998, not on 1.
+        QTest::newRow("out and back to 1") << QList<double>{1.3, 0.7, 1 / 1.3, 1 / 0.7} << 0.0 << 3 << 1.0 << false;
+        QTest::newRow("exactly 0.5") << QList<double>{0.5} << 0.0 << 1 << 0.5 << false;
+        // A button zoom to 0.5 after the pinch: the scale in force (0.9) is
+        // above preScale, so the upward table applies.
+        QTest::newRow("button between") << QList<double>{0.9} << 0.5 << 3 << 1.0 << true;
+    }
+
+    void snapTable()
+    {
+        QFETCH(QList<double>, steps);
+        QFETCH(double, buttonZoom);
+        QFETCH(int, level);
+        QFETCH(double, scale);
+        QFETCH(bool, zoomRuns);
+        MapView map(TEST_PORT);
+        for (double f : steps)
+            map.pinchStep(f);
+        QVERIFY(!map.pointsVisible());
+        QVERIFY(map.snapPending());
+        if (buttonZoom > 0)
+            map.zoomMap(buttonZoom);
+        map.gestureZoomOver();
+        QCOMPARE(IM::self()->zoomLev(), level);
+        QCOMPARE(map.groupTween()->state() == QAbstractAnimation::Running, zoomRuns);
+        if (zoomRuns)
+            finish(map.groupTween());
+        // Exactly the level's scale, with the points as that scale says.
+        QCOMPARE(map.groupScaleX(), scale);
+        QCOMPARE(map.groupScaleY(), scale);
+        QCOMPARE(IM::self()->preScale(), scale);
+        QCOMPARE(map.pointsVisible(), scale >= 0.75);
+        QVERIFY(map.pinchListening());
+    }
+
+    void pinchStepFollowsFormula()
+    {
+        IM::self()->setAppScaleX(2.0 / 3);
+        IM::self()->setAppScaleY(2.0 / 3);
+        MapView map(TEST_PORT);
+        LayerTalk talk;
+        IM::self()->setMapDrag(true);
+        const QPointF expected = map.zoomPosition(0.8);
+        map.pinchStep(0.8);
+        QVERIFY(!IM::self()->mapDrag());
+        QCOMPARE(map.groupScaleX(), 0.8);
+        QCOMPARE(map.groupX(), expected.x());
+        QCOMPARE(map.groupY(), expected.y());
+        QCOMPARE(IM::self()->preScale(), 0.8);
+        QCOMPARE(IM::self()->zoomScale(), 1.0);
+        QCOMPARE(map.myselfScale(), 1.0);
+        const auto zooms = talk.of(MapGpuViewEvent::ZOOM_MAP_EVENT);
+        QCOMPARE(zooms.size(), 1);
+        QVERIFY(zooms[0].isAutoScale);
+        QCOMPARE(zooms[0].scale, 0.8);
+        QCOMPARE(zooms[0].x, expected.x());
+    }
+
+    void pinchIgnoresBadFactors_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("negative") << -1.5;
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+        QTest::newRow("overflowing") << 1e308;
+    }
+
+    void pinchIgnoresBadFactors()
+    {
+        QFETCH(double, factor);
+        MapView map(TEST_PORT);
+        map.pinchStep(10);
+        LayerTalk talk;
+        map.pinchStep(factor);
+        QCOMPARE(map.groupScaleX(), 10.0);
+        QVERIFY(std::isfinite(map.groupX()) && std::isfinite(map.groupY()));
+        QVERIFY(talk.said.isEmpty());
+    }
+
+    void snapWaitsForTheLastStep()
+    {
+        qint64 clock = 0;
+        MapView map(TEST_PORT);
+        map.setClock([&clock] { return clock; });
+        map.pinchStep(0.9);
+        clock = 150;
+        map.pinchStep(0.9);
+        // 200 ms after the first step is not 200 ms after the last.
+        clock = 200;
+        map.snapTimerElapsed();
+        QVERIFY(map.snapPending());
+        QCOMPARE(map.groupScaleX(), 0.81);
+        clock = 350;
+        map.snapTimerElapsed();
+        QVERIFY(!map.snapPending());
+        QCOMPARE(IM::self()->zoomLev(), 2);
+        finish(map.groupTween());
+        QCOMPARE(map.groupScaleX(), 0.75);
+        // Only the last step's delay fires.
+        map.snapTimerElapsed();
+        QVERIFY(map.groupTween()->state() != QAbstractAnimation::Running);
+    }
+
+    void wheelZoomIsAPinch()
+    {
+        MapView map(TEST_PORT);
+        map.wheelPinch(120);
+        QVERIFY(map.groupScaleX() > 1);
+        QVERIFY(map.snapPending());
+        map.wheelPinch(-120);
+        QCOMPARE(map.groupScaleX(), 1.0);
+    }
+
+    // --- Focus
+
+    void focusRunsTwice_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("at 1") << 1.0;
+        QTest::newRow("at 0.75") << 0.75;
+    }
+
+    void focusRunsTwice()
+    {
+        QFETCH(double, scale);
+        MapView map(TEST_PORT);
+        if (scale != 1.0) {
+            map.zoomMap(scale);
+            finish(map.groupTween());
+        }
+        LayerTalk talk;
+        const QPointF target(1000, 3000);
+        MapControllEvent focus(0, target);
+        focus.dispatch();
+        const double x = 540 - 1000 * scale;
+        const double y = 960 - 3000 * scale;
+        auto moves = talk.of(MapGpuViewEvent::MOVE_MAP_EVENT);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].x, x);
+        QCOMPARE(moves[0].y, y);
+        QVERIFY(moves[0].showMoveEff);
+        finish(map.groupTween());
+        QCOMPARE(map.groupX(), x);
+        QCOMPARE(map.groupY(), y);
+        QCOMPARE(map.groupScaleX(), scale);
+        // The repeat: the same target once more.
+        QCOMPARE(map.compassNum(), 1);
+        QCOMPARE(talk.focusRequests.size(), 2);
+        QCOMPARE(talk.focusRequests[1], std::optional<QPointF>(target));
+        finish(map.groupTween());
+        // No third.
+        QCOMPARE(map.compassNum(), 0);
+        QVERIFY(map.groupTween()->state() != QAbstractAnimation::Running);
+        QCOMPARE(talk.of(MapGpuViewEvent::MOVE_MAP_EVENT).size(), 2);
+    }
+
+    void focusReplacedDoesNotRepeat()
+    {
+        MapView map(TEST_PORT);
+        LayerTalk talk;
+        map.focusMap(QPointF(100, 100));
+        map.groupTween()->setCurrentTime(200);
+        map.focusMap(QPointF(2000, 2000));
+        finish(map.groupTween());
+        QCOMPARE(talk.focusRequests.size(), 1);
+        QCOMPARE(talk.focusRequests[0], std::optional<QPointF>(QPointF(2000, 2000)));
+        // An absent target does nothing.
+        talk.said.clear();
+        map.focusMap(std::nullopt);
+        finish(map.groupTween());
+        QVERIFY(talk.of(MapGpuViewEvent::MOVE_MAP_EVENT).isEmpty());
+        QCOMPARE(talk.focusRequests.size(), 1);
+    }
+
+    void focusDuringZoomKeepsPinch()
+    {
+        MapView map(TEST_PORT);
+        LayerTalk talk;
+        map.zoomMap(0.75);
+        map.groupTween()->setCurrentTime(100);
+        map.focusMap(QPointF(1000, 1000));
+        // The zoom has landed: its scale, its end step, and the picture with it.
+        QCOMPARE(map.groupScaleX(), 0.75);
+        QVERIFY(map.pinchListening());
+        QVERIFY(map.pointsVisible());
+        const auto zooms = talk.of(MapGpuViewEvent::ZOOM_MAP_EVENT);
+        QCOMPARE(zooms.size(), 2);
+        QVERIFY(zooms[1].isAutoScale);
+        QCOMPARE(zooms[1].scale, 0.75);
+        const auto moves = talk.of(MapGpuViewEvent::MOVE_MAP_EVENT);
+        QCOMPARE(moves.last().x, 540 - 750.0);
+        map.pinchStep(1.2);
+        QCOMPARE(map.groupScaleX(), 0.9);
+    }
+
+    void zoomStopsFocusWhereItStands()
+    {
+        MapView map(TEST_PORT);
+        LayerTalk talk;
+        map.focusMap(QPointF(0, 0));
+        map.groupTween()->setCurrentTime(200);
+        const double x = map.groupX();
+        QVERIFY(x != (1080 - 8192) / 2.0 && x != 540);
+        map.zoomMap(0.5);
+        finish(map.groupTween());
+        QCOMPARE(map.groupX(), x * 0.5);
+        QCOMPARE(talk.focusRequests.size(), 0);
+    }
+
+    void locateMe()
+    {
+        MapView map(TEST_PORT);
+        map.floorButtonHandler(3);
+        QVERIFY(!map.isAutoFocus());
+        // Before any datagram the compass centres on the marker's place.
+        LayerTalk talk;
+        MapControllEvent compass(1);
+        compass.dispatch();
+        QVERIFY(map.isAutoFocus());
+        QCOMPARE(IM::self()->curShowFloorCode(), 3);
+        const auto moves = talk.of(MapGpuViewEvent::MOVE_MAP_EVENT);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].x, 540.0);
+        QCOMPARE(moves[0].y, 960.0);
+        // Focus without a target: the position marker.
+        finish(map.groupTween());
+        finish(map.groupTween());
+        MapControllEvent focus(0);
+        focus.dispatch();
+        QCOMPARE(talk.of(MapGpuViewEvent::MOVE_MAP_EVENT).last().x, 540.0);
+    }
+
+    void floorLoadFocusesOpenTip()
+    {
+        MapView map(TEST_PORT);
+        IM::self()->setCurShowTip(7);
+        placePoints(2, {point(6, 1, 10, 10)});
+        QVERIFY(map.groupTween()->state() != QAbstractAnimation::Running);
+        LayerTalk talk;
+        placePoints(2, {point(6, 1, 10, 10), point(7, 1, 100, 200)});
+        const auto moves = talk.of(MapGpuViewEvent::MOVE_MAP_EVENT);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].x, 540.0 - 200);
+        QCOMPARE(moves[0].y, 960.0 - 400);
+    }
+
+    // --- Pan
+
+    void panRules_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("showLine");
+        QTest::addColumn<bool>("pointsAfter");
+        QTest::newRow("1") << 1.0 << true << true;
+        QTest::newRow("0.75, line off") << 0.75 << false << true;
+        QTest::newRow("0.5") << 0.5 << true << false;
+        QTest::newRow("0.25") << 0.25 << true << false;
+    }
+
+    void panRules()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, showLine);
+        QFETCH(bool, pointsAfter);
+        // A device 720 pixels wide: 1.5 units per window pixel.
+        IM::self()->setAppScaleX(2.0 / 3);
+        IM::self()->setAppScaleY(2.0 / 3);
+        IM::self()->setShowMapLine(showLine);
+        MapView map(TEST_PORT);
+        MapGpuView layer;
+        layer.start();
+        if (scale != 1.0) {
+            map.zoomMap(scale);
+            finish(map.groupTween());
+            finish(layer.pictureTween());
+        }
+        QCOMPARE(layer.picX(), map.groupX());
+        IM::self()->setCurShowTip(4);
+
+        LayerTalk talk;
+        const double x0 = layer.picX();
+        const double y0 = layer.picY();
+        layer.touchPhase(MapGpuView::TouchPhase::Began, QPointF(300, 400));
+        // Not pressed on the map group: the picture stays.
+        layer.touchPhase(MapGpuView::TouchPhase::Moved, QPointF(310, 390));
+        QCOMPARE(layer.picX(), x0);
+        QVERIFY(talk.said.isEmpty());
+        map.mapPressHandler();
+        layer.touchPhase(MapGpuView::TouchPhase::Moved, QPointF(320, 394));
+        QCOMPARE(layer.picX(), x0 + 15);
+        QCOMPARE(layer.picY(), y0 + 6);
+        QCOMPARE(talk.said.size(), 1);
+        QVERIFY(talk.said[0].isMove);
+        QVERIFY(!talk.said[0].showMoveEff);
+        // The map group follows; the pan step hides and closes.
+        QCOMPARE(map.groupX(), layer.picX());
+        QCOMPARE(map.groupY(), layer.picY());
+        QVERIFY(!map.pointsVisible());
+        QVERIFY(!map.lineVisible());
+        QVERIFY(!map.lineMenuVisible());
+        QCOMPARE(IM::self()->curShowTip(), 0);
+
+        layer.touchPhase(MapGpuView::TouchPhase::Ended, QPointF(320, 394));
+        map.mapReleaseHandler();
+        QVERIFY(!IM::self()->mapDrag());
+        QCOMPARE(talk.said.size(), 2);
+        QVERIFY(!talk.said[1].isMove);
+        QCOMPARE(map.pointsVisible(), pointsAfter);
+        QCOMPARE(map.lineVisible(), showLine);
+        QVERIFY(!map.lineMenuVisible());
+        QVERIFY(!map.myselfVisible());
+        QCOMPARE(map.groupX(), layer.picX());
+    }
+
+    void touchEndWithoutMove()
+    {
+        MapGpuView layer;
+        layer.start();
+        LayerTalk talk;
+        layer.touchPhase(MapGpuView::TouchPhase::Began, QPointF(10, 10));
+        layer.touchPhase(MapGpuView::TouchPhase::Ended, QPointF(10, 10));
+        QCOMPARE(talk.said.size(), 1);
+        QCOMPARE(talk.said[0].type, MapGpuViewEvent::MOVE_GROUP_EVENT);
+        QVERIFY(!talk.said[0].isMove);
+        QCOMPARE(talk.said[0].x, layer.picX());
+    }
+
+    void panWithoutWindowSize()
+    {
+        // Minimised: no stage scale yet or a zero one; steps stay finite.
+        for (double scale : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
+            IM::self()->setAppScaleX(scale);
+            MapGpuView layer;
+            layer.start();
+            IM::self()->setMapDrag(true);
+            const double x0 = layer.picX();
+            layer.touchPhase(MapGpuView::TouchPhase::Began, QPointF(0, 0));
+            layer.touchPhase(MapGpuView::TouchPhase::Moved, QPointF(4, 0));
+            QCOMPARE(layer.picX(), x0 + 4);
+            zvtest::resetApp();
+        }
+    }
+
+    // --- The image layer
+
+    void layerStartAndSwap()
+    {
+        MapGpuView layer;
+        layer.setTextureKind(MapGpuView::TextureKind::Plain);
+        QVERIFY(layer.floorSource().isEmpty());
+        layer.start();
+        QCOMPARE(layer.floorCode(), 2);
+        QCOMPARE(layer.floorSource(), QStringLiteral("qrc:/res/map/map_2.png"));
+        QCOMPARE(layer.bgSource(), QStringLiteral("qrc:/res/map/map_bg.png"));
+        QCOMPARE(layer.picX(), (1080 - 8192) / 2.0);
+        QCOMPARE(layer.picY(), (1920 - 8192) / 2.0);
+        QCOMPARE(layer.picScale(), 1.0);
+
+        // A swap keeps the zoom and takes the event's place; the old texture
+        // goes before the new one comes.
+        MapGpuViewEvent zoom(MapGpuViewEvent::ZOOM_MAP_EVENT, 1, 0.5, true, -10, -20);
+        zoom.dispatch();
+        QStringList sources;
+        connect(&layer, &MapGpuView::floorSourceChanged, this, [&] { sources << layer.floorSource(); });
+        MapGpuViewEvent swap(MapGpuViewEvent::CHANGE_FLOOR_EVENT, 3, 1, false, 100, 200);
+        swap.dispatch();
+        QCOMPARE(sources, (QStringList{QString(), QStringLiteral("qrc:/res/map/map_3.png")}));
+        QCOMPARE(layer.picScale(), 0.5);
+        QCOMPARE(layer.picX(), 100.0);
+        QCOMPARE(layer.picY(), 200.0);
+    }
+
+    void textureKinds_data()
+    {
+        QTest::addColumn<int>("api");
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("software") << int(QSGRendererInterface::Software) << false;
+        QTest::newRow("opengl") << int(QSGRendererInterface::OpenGL) << true;
+        QTest::newRow("direct3d") << int(QSGRendererInterface::Direct3D11) << false;
+    }
+
+    void textureKinds()
+    {
+        QFETCH(int, api);
+        QFETCH(bool, compressed);
+        const auto kind = MapGpuView::textureKindFor(QSGRendererInterface::GraphicsApi(api));
+        QCOMPARE(kind == MapGpuView::TextureKind::Compressed, compressed);
+        QCOMPARE(MapGpuView::textureUrl(QStringLiteral("map_1"), kind),
+                 compressed ? QStringLiteral("qrc:/res/map/map_1.astc") : QStringLiteral("qrc:/res/map/map_1.png"));
+    }
+
+    void layerZoomStopsRunningMove()
+    {
+        MapGpuView layer;
+        layer.start();
+        MapGpuViewEvent move(MapGpuViewEvent::MOVE_MAP_EVENT, 1, 1, false, 0, 0);
+        move.dispatch();
+        layer.pictureTween()->setCurrentTime(200);
+        const double x = layer.picX();
+        QVERIFY(x != 0 && x != (1080 - 8192) / 2.0);
+        // A tweened zoom starts from where the picture stands.
+        MapGpuViewEvent zoom(MapGpuViewEvent::ZOOM_MAP_EVENT, 1, 0.5, false, -100, -100);
+        zoom.dispatch();
+        QCOMPARE(layer.picX(), x);
+        layer.pictureTween()->setCurrentTime(200);
+        QCOMPARE(layer.picX(), (x + -100) / 2);
+        QCOMPARE(layer.picScale(), 0.75);
+        finish(layer.pictureTween());
+        QCOMPARE(layer.picX(), -100.0);
+        QCOMPARE(layer.picScale(), 0.5);
+        // An untweened move lands at once.
+        MapGpuViewEvent jump(MapGpuViewEvent::MOVE_MAP_EVENT, 1, 1, false, 5, 6, false);
+        jump.dispatch();
+        QCOMPARE(layer.picX(), 5.0);
+        QCOMPARE(layer.picY(), 6.0);
+        QCOMPARE(layer.picScale(), 0.5);
+    }
+};
+
+QTEST_MAIN(MapTest)
+#include "tst_map.moc"

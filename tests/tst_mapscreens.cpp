@@ -1,0 +1,229 @@
+#include "ZodavIzarevOdu.h"
+#include "controll/event/MapControllEvent.h"
+#include "controll/event/MapZoomEvent.h"
+#include "support/AppHarness.h"
+#include "tools/InstanceManager.h"
+#include "view/MapGpuView.h"
+#include "view/MapView.h"
+#include "view/SkinHost.h"
+#include "view/itemRender/MapPointItemRender.h"
+#include "vo/PointVO.h"
+
+#include <QAbstractAnimation>
+#include <QAccessible>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZodavPlugin)
+
+namespace {
+
+// Warnings that name the map's skins or its textures.
+QStringList g_mapWarnings;
+QtMessageHandler g_previous = nullptr;
+
+void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        for (const char *part : {"MapViewSkin", "MapGpuViewSkin", "MapPointItemRenderSkin", "/res/map/"}) {
+            if (text.contains(QLatin1String(part)))
+                g_mapWarnings << text;
+        }
+    }
+    if (g_previous)
+        g_previous(type, context, text);
+}
+
+// Markers whose picture lies at least partly inside the window.
+int markersOnScreen(AppHarness &harness)
+{
+    QQuickWindow *window = harness.window();
+    int count = 0;
+    for (MapLayerItem *item : harness.app()->mapView()->layerItems()) {
+        QQuickItem *skin = SkinHost::instance().skinOf(item);
+        if (!skin || !skin->isVisible())
+            continue;
+        const QRectF onScene = skin->mapRectToScene(QRectF(0, 0, skin->width(), skin->height()));
+        if (onScene.intersects(QRectF(0, 0, window->width(), window->height())))
+            ++count;
+    }
+    return count;
+}
+
+// A mouse drag through the window, in steps.
+void drag(QWindow *window, const QPoint &from, const QPoint &by)
+{
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from + by * step / 10);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + by);
+}
+
+} // namespace
+
+class MapScreensTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { g_previous = qInstallMessageHandler(recordWarnings); }
+
+    void mapScreens()
+    {
+        AppHarness harness;
+        QVERIFY(harness.start());
+        MapView *map = harness.app()->mapView();
+        MapGpuView *layer = harness.app()->mapGpuView();
+        QVERIFY(map && layer);
+        QVERIFY(layer->started());
+        // The software renderer of the offscreen tests draws plain pictures;
+        // run on a GPU, the same test shows the compressed textures.
+        const auto kind = layer->textureKind();
+        if (harness.window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+            QCOMPARE(kind, MapGpuView::TextureKind::Plain);
+        QCOMPARE(layer->floorSource(), MapGpuView::textureUrl(QStringLiteral("map_2"), kind));
+
+        // Start: floor 2 at scale 1, centred, with its points placed.
+        auto *picture = harness.find(QStringLiteral("mapImg"));
+        QVERIFY(picture);
+        QVERIFY(harness.waitFor([&] { return picture->property("status").toInt() == 1; }));
+        QVERIFY(harness.waitFor([&] { return map->layerItems().size() > 400; }));
+        QCOMPARE(map->groupX(), layer->picX());
+        QCOMPARE(map->groupY(), layer->picY());
+        QCOMPARE(IM::self()->mapPointDic().size(), int(map->layerItems().size()));
+        QQuickItem *floorButton = harness.find(QStringLiteral("floor_btn"));
+        QVERIFY(floorButton && floorButton->isVisible());
+        harness.settle(400);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("map_start")).isEmpty());
+
+        // A drag on the map pans the picture and the map group together, here
+        // towards the mammal hall on the left.
+        const QPointF before(layer->picX(), layer->picY());
+        drag(harness.window(), QPoint(100, 420), QPoint(350, 0));
+        QCOMPARE(layer->picX(), before.x() + 700);
+        QCOMPARE(layer->picY(), before.y());
+        QCOMPARE(map->groupX(), layer->picX());
+        QCOMPARE(map->groupY(), layer->picY());
+        QVERIFY(!IM::self()->mapDrag());
+        QVERIFY(map->pointsVisible());
+        QVERIFY(markersOnScreen(harness) > 0);
+        harness.settle(300);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("map_pan")).isEmpty());
+
+        // Tap 3F on the floor bar: floor 3, centred, its own points only.
+        QVERIFY(harness.find(QStringLiteral("floorBar"))->isVisible());
+        QVERIFY(harness.tap(QStringLiteral("floor_3")));
+        QCOMPARE(IM::self()->curShowFloorCode(), 3);
+        QCOMPARE(map->groupX(), (1080 - 8192) / 2.0);
+        QVERIFY(harness.waitFor([&] { return layer->floorSource() == MapGpuView::textureUrl(QStringLiteral("map_3"), kind); }));
+        QVERIFY(harness.waitFor([&] { return picture->property("status").toInt() == 1; }));
+        QVERIFY(harness.waitFor([&] {
+            const auto &items = map->layerItems();
+            return !items.empty() && static_cast<MapPointItemRender *>(items.front())->pointInfo()->floorCode() == 3;
+        }));
+        QVERIFY(!map->isAutoFocus());
+        // Focus one of its markers, as the collection search does.
+        auto *marker = static_cast<MapPointItemRender *>(map->layerItems().front());
+        const QPointF target(marker->markerX(), marker->markerY());
+        MapControllEvent focus(0, target);
+        focus.dispatch();
+        QVERIFY(harness.waitFor([&] {
+            return map->compassNum() == 0 && map->groupTween()->state() != QAbstractAnimation::Running;
+        }));
+        QCOMPARE(map->groupX(), 540 - target.x());
+        QCOMPARE(layer->picX(), map->groupX());
+        QCOMPARE(layer->picY(), map->groupY());
+        harness.settle(300);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("map_floor3")).isEmpty());
+        QVERIFY(markersOnScreen(harness) > 0);
+
+        // Zoom out to 0.75, as the top bar asks: points show again at its end.
+        MapZoomEvent zoom(0.75);
+        zoom.dispatch();
+        QVERIFY(harness.waitFor([&] { return map->groupScaleX() == 0.75 && map->pointsVisible(); }));
+        QVERIFY(harness.waitFor([&] { return layer->picScale() == 0.75; }));
+        QCOMPARE(layer->picX(), map->groupX());
+        QCOMPARE(layer->picY(), map->groupY());
+        harness.settle(300);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("map_zoomout")).isEmpty());
+        QVERIFY(markersOnScreen(harness) > 0);
+
+        // Further out the points hide.
+        MapZoomEvent further(0.25);
+        further.dispatch();
+        QVERIFY(harness.waitFor([&] { return map->groupScaleX() == 0.25 && map->pinchListening(); }));
+        QVERIFY(!map->pointsVisible());
+        harness.settle(300);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("map_zoom025")).isEmpty());
+
+        QVERIFY2(g_mapWarnings.isEmpty(), qPrintable(g_mapWarnings.join(QLatin1Char('\n'))));
+    }
+
+    // Touch: one finger pans, two fingers zoom by steps and snap to a level.
+    void touchPanAndPinch()
+    {
+        // Outlives the window that saw its touches.
+        std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        AppHarness harness;
+        QVERIFY(harness.start());
+        MapView *map = harness.app()->mapView();
+        MapGpuView *layer = harness.app()->mapGpuView();
+        QWindow *window = harness.window();
+        QPointingDevice *screen = device.get();
+
+        const QPointF before(layer->picX(), layer->picY());
+        QTest::touchEvent(window, screen).press(0, QPoint(200, 500));
+        for (int step = 1; step <= 5; ++step)
+            QTest::touchEvent(window, screen).move(0, QPoint(200 + step * 8, 500 - step * 4));
+        QTest::touchEvent(window, screen).release(0, QPoint(240, 480));
+        QCOMPARE(layer->picX(), before.x() + 80);
+        QCOMPARE(layer->picY(), before.y() - 40);
+        QCOMPARE(map->groupX(), layer->picX());
+        QVERIFY(!IM::self()->mapDrag());
+
+        // Two fingers 300 px apart come to 180 px: once the gesture has begun
+        // (past the drag threshold) about 0.65, which snaps to 0.5.
+        QTest::touchEvent(window, screen).press(0, QPoint(120, 500));
+        QTest::touchEvent(window, screen).stationary(0).press(1, QPoint(420, 500));
+        for (int step = 1; step <= 20; ++step)
+            QTest::touchEvent(window, screen).move(0, QPoint(120 + step * 3, 500)).move(1, QPoint(420 - step * 3, 500));
+        QVERIFY2(map->groupScaleX() < 0.75 && map->groupScaleX() > 0.55, qPrintable(QString::number(map->groupScaleX())));
+        QCOMPARE(layer->picScale(), map->groupScaleX());
+        QVERIFY(!map->pointsVisible());
+        QTest::touchEvent(window, screen).release(0, QPoint(180, 500)).release(1, QPoint(360, 500));
+        QVERIFY(harness.waitFor([&] { return map->groupScaleX() == 0.5 && map->pinchListening(); }));
+        QCOMPARE(IM::self()->zoomLev(), 1);
+        QVERIFY(harness.waitFor([&] { return layer->picScale() == 0.5; }));
+        QCOMPARE(layer->picX(), map->groupX());
+        QVERIFY(!map->pointsVisible());
+        QVERIFY2(g_mapWarnings.isEmpty(), qPrintable(g_mapWarnings.join(QLatin1Char('\n'))));
+    }
+
+    void controlsAreAccessible()
+    {
+        AppHarness harness;
+        QVERIFY(harness.start());
+        QStringList names;
+        for (const QString &name : {QStringLiteral("floor_btn"), QStringLiteral("floor_1"), QStringLiteral("floor_5")}) {
+            QQuickItem *item = harness.find(name);
+            QVERIFY2(item, qPrintable(name));
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(item);
+            QVERIFY(face);
+            QCOMPARE(face->role(), QAccessible::Button);
+            names << face->text(QAccessible::Name);
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("选择楼层"), QStringLiteral("1楼"), QStringLiteral("5楼")}));
+        QVERIFY(harness.waitFor([&] { return !harness.app()->mapView()->layerItems().empty(); }));
+        QQuickItem *marker = SkinHost::instance().skinOf(harness.app()->mapView()->layerItems().front());
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(marker);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QVERIFY(!face->text(QAccessible::Name).isEmpty());
+        QVERIFY2(g_mapWarnings.isEmpty(), qPrintable(g_mapWarnings.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(MapScreensTest)
+#include "tst_mapscreens.moc"
