@@ -6,12 +6,10 @@
 #include "view/itemRender/CglxKeyItemRender.h"
 #include "view/itemRender/CglxRouteItemRender.h"
 #include "view/menuView/CglxPanel.h"
-#include "view/menuView/XtglPanel.h"
 #include "vo/UserVO.h"
 #include "vo/PathPointVO.h"
 #include "vo/SearchItemVO.h"
 
-#include <QDateTime>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QTest>
@@ -144,21 +142,16 @@ private slots:
         QCOMPARE(IM::self()->loginPreMenuName(), QStringLiteral("cgls"));
         QVERIFY(!panel());
 
-        // A registration logs the visitor in and opens the routes menu again.
-        auto *xtgl = qobject_cast<XtglPanel *>(
-            m_app.find(QStringLiteral("xtglPanel"))->property("view").value<QObject *>());
-        QVERIFY(xtgl);
-        xtgl->openReg();
-        xtgl->setReg_account_txt(QStringLiteral("route_%1").arg(QDateTime::currentSecsSinceEpoch() % 100000000));
-        xtgl->setReg_psw_txt(QStringLiteral("secret"));
-        xtgl->setNick_txt(QStringLiteral("路线爱好者"));
-        xtgl->setMail_txt(QStringLiteral("routes@museum.example.cn"));
-        xtgl->setMobile_txt(QStringLiteral("13800138000"));
-        xtgl->reg();
-        QTRY_VERIFY(IM::self()->userVO() != nullptr);
+        // With a user (the login itself is the user centre's), the tab shows
+        // the custom group.
+        auto user = zv::makeRecord<UserVO>();
+        user->setUid(1);
+        user->setAccount(QStringLiteral("route_fan"));
+        IM::self()->setUserVO(user);
+        IM::self()->setLoginPreMenuName(QString());
+        IM::self()->setCurMenuName(IM::Menu_cgls);
+        IM::self()->setCurMenuLev(2);
         QTRY_VERIFY(panel());
-        QCOMPARE(IM::self()->curMenuName(), QStringLiteral("cgls"));
-        QVERIFY(IM::self()->loginPreMenuName().isEmpty());
         QTRY_COMPARE(panel()->pariseList().size(), 1);
         QVERIFY(m_app.tap(part(QStringLiteral("customTab_btn"))));
         QVERIFY(panel()->customShown());

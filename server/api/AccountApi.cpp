@@ -119,6 +119,8 @@ void registerAccountApi(Router &router, ApiContext &context)
                        return ApiReply::fail(QStringLiteral("用户名或密码不能为空！"));
                    if (credentialOfAccount(context.db, account).found)
                        return ApiReply::fail(QStringLiteral("该用户名已被注册！"));
+                   // A field the form leaves out is stored as empty text.
+                   const auto textOrEmpty = [](const QString &v) { return v.isNull() ? QStringLiteral("") : v; };
                    const QString salt = makeSalt();
                    QSqlQuery query(context.db);
                    query.prepare(QStringLiteral("INSERT INTO users (account, salt, pwd_hash, nickname, portrait, mail, mobile)"
@@ -126,12 +128,12 @@ void registerAccountApi(Router &router, ApiContext &context)
                    query.addBindValue(account);
                    query.addBindValue(salt);
                    query.addBindValue(saltedHash(salt, digest));
-                   query.addBindValue(request.var(QStringLiteral("nickname")));
-                   query.addBindValue(request.var(QStringLiteral("portrait")));
-                   query.addBindValue(request.var(QStringLiteral("mail")));
-                   query.addBindValue(request.var(QStringLiteral("mobile")));
+                   query.addBindValue(textOrEmpty(request.var(QStringLiteral("nickname"))));
+                   query.addBindValue(textOrEmpty(request.var(QStringLiteral("portrait"))));
+                   query.addBindValue(textOrEmpty(request.var(QStringLiteral("mail"))));
+                   query.addBindValue(textOrEmpty(request.var(QStringLiteral("mobile"))));
                    if (!query.exec())
-                       return ApiReply::fail(QStringLiteral("该用户名已被注册！"));
+                       return ApiReply::fail(QStringLiteral("注册失败，请稍后再试！"));
                    return ApiReply::ok(QJsonObject{{QStringLiteral("uid"), query.lastInsertId().toInt()}});
                });
 

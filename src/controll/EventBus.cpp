@@ -58,10 +58,17 @@ void EventBus::dispatch(BusEvent &event)
     auto it = m_listeners.find(event.type);
     if (it == m_listeners.end())
         return;
-    // A snapshot: listeners added while this event is under way do not see it.
-    const EntryList snapshot = *it;
+    // Only the listeners present now hear this event: ones added meanwhile
+    // are appended past this count. Nothing is erased while a dispatch runs,
+    // so the list is walked by index without a copy.
+    const QString type = event.type;
+    const size_t count = it->size();
     ++m_depth;
-    for (const auto &entry : snapshot) {
+    for (size_t i = 0; i < count; ++i) {
+        auto found = m_listeners.find(type);
+        if (found == m_listeners.end() || i >= found->size())
+            break;
+        const std::shared_ptr<Entry> entry = (*found)[i];
         if (!entry->alive)
             continue;
         if (!entry->context || zv::Lifetime::isDropped(entry->context)) {
@@ -72,7 +79,7 @@ void EventBus::dispatch(BusEvent &event)
     }
     --m_depth;
     if (m_depth == 0) {
-        auto again = m_listeners.find(event.type);
+        auto again = m_listeners.find(type);
         if (again != m_listeners.end())
             prune(*again);
     }
@@ -94,6 +101,7 @@ void EventBus::reset()
         m_listeners.clear();
         return;
     }
+    // Inside a dispatch the lists stay in place; every entry just goes quiet.
     for (EntryList &list : m_listeners)
         for (auto &entry : list)
             entry->alive = false;

@@ -4,23 +4,31 @@
 #include <QJsonArray>
 #include <QMetaProperty>
 #include <cmath>
+#include <vector>
 
 namespace {
 
-// Property indices by name, looked up once per record type.
-const QHash<QString, int> &propertyIndex(const QMetaObject *meta)
+// The writable fields of a record type, looked up once per type.
+struct Field
 {
-    static QHash<const QMetaObject *, QHash<QString, int>> cache;
+    QString name;
+    int index;
+    int typeId;
+};
+
+const std::vector<Field> &fieldsOf(const QMetaObject *meta)
+{
+    static QHash<const QMetaObject *, std::vector<Field>> cache;
     auto it = cache.find(meta);
     if (it != cache.end())
         return *it;
-    QHash<QString, int> byName;
+    std::vector<Field> fields;
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (property.isWritable())
-            byName.insert(QString::fromLatin1(property.name()), i);
+            fields.push_back({QString::fromLatin1(property.name()), i, property.typeId()});
     }
-    return *cache.insert(meta, byName);
+    return *cache.insert(meta, std::move(fields));
 }
 
 bool readNumber(const QString &text, double *out)
@@ -125,16 +133,16 @@ bool BaseVO::toFlag(const QJsonValue &value)
 
 void BaseVO::copyValue(const QJsonObject &source)
 {
+    // Walks the record's fields and looks each up in the reply: the same as
+    // walking the reply's keys, without making a text for every key.
     const QMetaObject *meta = metaObject();
-    const QHash<QString, int> &index = propertyIndex(meta);
-    for (auto it = source.begin(); it != source.end(); ++it) {
-        const auto found = index.constFind(it.key());
-        if (found == index.constEnd())
+    for (const Field &field : fieldsOf(meta)) {
+        const auto found = source.constFind(field.name);
+        if (found == source.constEnd())
             continue;
-        const QMetaProperty property = meta->property(*found);
-        const QJsonValue value = it.value();
+        const QJsonValue value = found.value();
         QVariant converted;
-        switch (property.typeId()) {
+        switch (field.typeId) {
         case QMetaType::QString:
             converted = toText(value);
             break;
@@ -168,6 +176,6 @@ void BaseVO::copyValue(const QJsonObject &source)
         default:
             continue; // a field of a type that replies cannot carry
         }
-        property.write(this, converted);
+        meta->property(field.index).write(this, converted);
     }
 }
