@@ -10,8 +10,12 @@
 
 void GetFloorInfoCommand::execute(BusEvent &event)
 {
-    const auto &request = static_cast<GetFloorInfoEvent &>(event);
-    m_floorCode = request.floorCode;
+    const auto *request = dynamic_cast<GetFloorInfoEvent *>(&event);
+    if (!request) {
+        finish(); // a plain event of this type carries no floor
+        return;
+    }
+    m_floorCode = request->floorCode;
     url = QStringLiteral("floors/") + QString::number(m_floorCode) + QStringLiteral("/pointinfos");
     IM *im = IM::self();
     if (const auto user = im->userVO())

@@ -191,11 +191,20 @@ void MapGpuView::start()
 
     EventBus &bus = EventBus::instance();
     bus.listen(MapGpuViewEvent::CHANGE_FLOOR_EVENT, this,
-               [this](BusEvent &e) { changeFloorHandler(static_cast<MapGpuViewEvent &>(e)); });
+               [this](BusEvent &e) {
+                   if (auto *event = dynamic_cast<MapGpuViewEvent *>(&e))
+                       changeFloorHandler(*event);
+               });
     bus.listen(MapGpuViewEvent::ZOOM_MAP_EVENT, this,
-               [this](BusEvent &e) { zoomHandler(static_cast<MapGpuViewEvent &>(e)); });
+               [this](BusEvent &e) {
+                   if (auto *event = dynamic_cast<MapGpuViewEvent *>(&e))
+                       zoomHandler(*event);
+               });
     bus.listen(MapGpuViewEvent::MOVE_MAP_EVENT, this,
-               [this](BusEvent &e) { moveHandler(static_cast<MapGpuViewEvent &>(e)); });
+               [this](BusEvent &e) {
+                   if (auto *event = dynamic_cast<MapGpuViewEvent *>(&e))
+                       moveHandler(*event);
+               });
     setStarted(true);
 }
 
