@@ -6,13 +6,22 @@
 #include "controll/event/MapControllEvent.h"
 #include "controll/event/MapGpuViewEvent.h"
 #include "controll/event/MapZoomEvent.h"
+#include "controll/event/ShowMapPathPointEvent.h"
 #include "support/AlertRecorder.h"
+#include "support/DatagramSender.h"
 #include "support/FakeAppServer.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
+#include "view/FrameClock.h"
 #include "view/MapGpuView.h"
+#include "view/MapLineMenu.h"
+#include "view/MapPositioning.h"
+#include "view/MapRouteLayer.h"
+#include "view/itemRender/MySelfEffectItemRender.h"
 #include "view/MapView.h"
 #include "view/itemRender/MapPointItemRender.h"
+#include "vo/MyselfMapPointVO.h"
+#include "vo/PathPointVO.h"
 #include "vo/PointVO.h"
 #include "vo/RecordList.h"
 #include "vo/UserVO.h"
@@ -20,7 +29,9 @@
 #include <QAbstractAnimation>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QParallelAnimationGroup>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -109,6 +120,62 @@ QList<int> layerIds(const MapView &map)
 
 constexpr quint16 TEST_PORT = 0;
 
+// A datagram port of this test program's own: 47000 + the third octet of its
+// loopback address, so that test programs never share one.
+quint16 ownPort()
+{
+    const QStringList parts = zvtest::publicAddress().split(QLatin1Char('.'));
+    const int net = parts.size() == 4 ? parts.at(2).toInt() : 9;
+    return static_cast<quint16>(47000 + net * 4);
+}
+
+// The route drawing's time under the test's hand.
+class ManualClock : public FrameClock
+{
+public:
+    void startFrames() override { m_frames = true; }
+    void stopFrames() override { m_frames = false; }
+    bool framesRunning() const override { return m_frames; }
+    void startDelay(int) override { m_delay = true; }
+    void cancelDelay() override { m_delay = false; }
+    bool delayPending() const override { return m_delay; }
+    void elapse()
+    {
+        if (!m_delay)
+            return;
+        m_delay = false;
+        Q_EMIT delayElapsed();
+    }
+    int runOut(int limit = 10000)
+    {
+        int n = 0;
+        while (m_frames && n++ < limit)
+            Q_EMIT frame();
+        return n;
+    }
+
+private:
+    bool m_frames = false;
+    bool m_delay = false;
+};
+
+// A route in the cache, from begin (floor, map units) to end.
+void cacheRoute(const PathCache &cache, int beginFloor, QPointF begin, int endFloor, QPointF end)
+{
+    IM *im = IM::self();
+    im->setCurPathCache(cache);
+    auto b = zv::makeRecord<PathPointVO>();
+    b->setX(begin.x());
+    b->setY(begin.y());
+    b->setFCode(beginFloor);
+    auto e = zv::makeRecord<PathPointVO>();
+    e->setX(end.x());
+    e->setY(end.y());
+    e->setFCode(endFloor);
+    im->setCurPathBeginPoint(b);
+    im->setCurPathEndPoint(e);
+}
+
 } // namespace
 
 class MapTest : public QObject
@@ -134,7 +201,7 @@ private slots:
         QCOMPARE(talk.lastFloorRequested, 2);
         QCOMPARE(map.groupX(), (1080 - 8192) / 2.0);
         QCOMPARE(map.groupY(), (1920 - 8192) / 2.0);
-        QVERIFY(map.isAutoFocus());
+        QVERIFY(map.positioning()->isAutoFocus());
 
         placePoints(2, {point(1, 1, 100, 100), point(2, 8, 200, 200)});
         QCOMPARE(map.layerItems().size(), size_t(2));
@@ -149,7 +216,7 @@ private slots:
         QCOMPARE(map.groupY(), (1920 - 8192 * 0.5) / 2);
         QVERIFY(map.layerItems().empty());
         QCOMPARE(map.pointPool().size(), size_t(2));
-        QVERIFY(!map.isAutoFocus());
+        QVERIFY(!map.positioning()->isAutoFocus());
         const auto swaps = talk.of(MapGpuViewEvent::CHANGE_FLOOR_EVENT);
         QCOMPARE(swaps.size(), 1);
         QCOMPARE(swaps[0].floorID, 4);
@@ -163,7 +230,7 @@ private slots:
         GetFloorInfoEvent located(GetFloorInfoEvent::CHANGE_FLOOR, 5);
         located.dispatch();
         QCOMPARE(IM::self()->curShowFloorCode(), 5);
-        QVERIFY(map.isAutoFocus());
+        QVERIFY(map.positioning()->isAutoFocus());
     }
 
     void floorBarToggles()
@@ -483,7 +550,7 @@ private slots:
         map.pinchStep(2);
         QCOMPARE(IM::self()->preScale(), scale);
         QCOMPARE(IM::self()->zoomScale(), scale);
-        QCOMPARE(map.myselfScale(), 1 / scale);
+        QCOMPARE(map.positioning()->marker()->markerScale(), 1 / scale);
         finish(map.groupTween());
         QCOMPARE(map.groupScaleX(), scale);
         QCOMPARE(map.pointsVisible(), pointsShow);
@@ -562,7 +629,7 @@ private slots:
         QCOMPARE(map.groupY(), expected.y());
         QCOMPARE(IM::self()->preScale(), 0.8);
         QCOMPARE(IM::self()->zoomScale(), 1.0);
-        QCOMPARE(map.myselfScale(), 1.0);
+        QCOMPARE(map.positioning()->marker()->markerScale(), 1.0);
         const auto zooms = talk.of(MapGpuViewEvent::ZOOM_MAP_EVENT);
         QCOMPARE(zooms.size(), 1);
         QVERIFY(zooms[0].isAutoScale);
@@ -726,12 +793,12 @@ private slots:
     {
         MapView map(TEST_PORT);
         map.floorButtonHandler(3);
-        QVERIFY(!map.isAutoFocus());
+        QVERIFY(!map.positioning()->isAutoFocus());
         // Before any datagram the compass centres on the marker's place.
         LayerTalk talk;
         MapControllEvent compass(1);
         compass.dispatch();
-        QVERIFY(map.isAutoFocus());
+        QVERIFY(map.positioning()->isAutoFocus());
         QCOMPARE(IM::self()->curShowFloorCode(), 3);
         const auto moves = talk.of(MapGpuViewEvent::MOVE_MAP_EVENT);
         QCOMPARE(moves.size(), 1);
@@ -757,6 +824,127 @@ private slots:
         QCOMPARE(moves.size(), 1);
         QCOMPARE(moves[0].x, 540.0 - 200);
         QCOMPARE(moves[0].y, 960.0 - 400);
+    }
+
+    // --- The visitor and the route, as the map wires them
+
+    void datagramsMoveTheMarkerAndFollowFloors()
+    {
+        MapView map(ownPort());
+        MapPositioning *positioning = map.positioning();
+        QVERIFY(positioning->isBound());
+        MySelfEffectItemRender *marker = positioning->marker();
+        QSignalSpy handled(positioning, &MapPositioning::datagramHandled);
+        DatagramSender sender(ownPort());
+        auto send = [&](int mapX, int mapY, int floor) {
+            const int before = handled.count();
+            QVERIFY(sender.sendPosition(mapX * 3.125, mapY * 3.125, floor, QStringLiteral("A")));
+            QVERIFY(QTest::qWaitFor([&] { return handled.count() > before; }, 5000));
+        };
+
+        // On the shown floor the marker shows and moves to the position.
+        send(1000, 1200, 2);
+        QCOMPARE(IM::self()->curShowFloorCode(), 2);
+        QVERIFY(marker->shown());
+        QVERIFY(marker->isMoving());
+        marker->moveAnimation()->setCurrentTime(MySelfEffectItemRender::MOVE_MS);
+        QCOMPARE(marker->position(), QPointF(2000 - 52, 2400 - 52));
+
+        // Another floor: the map follows, shows the marker there and focuses it.
+        LayerTalk talk;
+        send(500, 600, 3);
+        QCOMPARE(IM::self()->curShowFloorCode(), 3);
+        QCOMPARE(talk.of(MapGpuViewEvent::CHANGE_FLOOR_EVENT).size(), 1);
+        QVERIFY(marker->shown());
+        QCOMPARE(marker->position(), QPointF(1000 - 52, 1200 - 52));
+        const auto moves = talk.of(MapGpuViewEvent::MOVE_MAP_EVENT);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].x, 540 - marker->x());
+        QCOMPARE(moves[0].y, 960 - marker->y());
+
+        // A floor chosen on the bar turns following off: the marker only hides.
+        map.floorButtonHandler(1);
+        QVERIFY(!marker->shown());
+        send(500, 600, 3);
+        QCOMPARE(IM::self()->curShowFloorCode(), 1);
+        QVERIFY(!marker->shown());
+        // The compass turns it on and goes to the visitor's floor.
+        MapControllEvent compass(1);
+        compass.dispatch();
+        QVERIFY(positioning->isAutoFocus());
+        QCOMPARE(IM::self()->curShowFloorCode(), 3);
+        QVERIFY(marker->shown());
+    }
+
+    void zoomAndPanHideTheMarker()
+    {
+        MapView map(TEST_PORT);
+        MySelfEffectItemRender *marker = map.positioning()->marker();
+        map.positioning()->onData(DatagramSender::position(3125, 3125, 2, QStringLiteral("A")));
+        QVERIFY(marker->shown() && marker->isMoving());
+
+        // A zoom lands the marker's move, hides it, and shows it at the end.
+        map.zoomMap(0.5);
+        QVERIFY(!marker->isMoving());
+        QCOMPARE(marker->position(), QPointF(2000 - 52, 2000 - 52));
+        QVERIFY(!marker->shown());
+        QCOMPARE(marker->markerScale(), 2.0);
+        finish(map.groupTween());
+        QVERIFY(marker->shown());
+
+        // A pan step hides the marker and the line; its end shows them again.
+        MapGpuViewEvent step(MapGpuViewEvent::MOVE_GROUP_EVENT, 1, 1, false, 10, 20, false, true);
+        step.dispatch();
+        QVERIFY(!marker->shown());
+        QVERIFY(!map.route()->lineVisible());
+        MapGpuViewEvent end(MapGpuViewEvent::MOVE_GROUP_EVENT, 1, 1, false, 10, 20, false, false);
+        end.dispatch();
+        QVERIFY(marker->shown());
+        QVERIFY(map.route()->lineVisible());
+        // On another floor the marker stays hidden after a pan.
+        map.floorButtonHandler(4);
+        end.dispatch();
+        QVERIFY(!marker->shown());
+    }
+
+    void floorChangeDrawsTheCachedRouteFirst()
+    {
+        auto *clock = new ManualClock;
+        MapView map(TEST_PORT, nullptr, clock);
+        placePoints(2, {point(1, 1, 10, 10)});
+        const QList<QPointF> floor3 = {{1000, 1000}, {1000, 1090}};
+        cacheRoute({{3, floor3}}, 3, floor3.first(), 3, floor3.last());
+        LayerTalk talk;
+
+        // The route's part of the floor first: focused, drawn, then the points.
+        map.floorButtonHandler(3);
+        QCOMPARE(talk.floorRequests, 0);
+        QVERIFY(map.route()->drawPending());
+        const auto moves = talk.of(MapGpuViewEvent::MOVE_MAP_EVENT);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].x, 540 - 2000.0);
+        QCOMPARE(moves[0].y, 960 - 2000.0);
+        clock->elapse();
+        QVERIFY(map.route()->isAnimating());
+        QVERIFY(!map.pointsVisible());
+        clock->runOut();
+        QCOMPARE(talk.floorRequests, 1);
+        QCOMPARE(talk.lastFloorRequested, 3);
+        QCOMPARE(map.route()->linePoints().size(), 8);
+        QVERIFY(map.pointsVisible());
+        QVERIFY(map.route()->lineMenu()->shown());
+        QCOMPARE(IM::self()->curMenuLev(), -1);
+
+        // A floor without a part of the route asks for its points at once.
+        map.floorButtonHandler(4);
+        QCOMPARE(talk.floorRequests, 2);
+        QVERIFY(map.route()->linePoints().isEmpty());
+        // A stop on the shown floor focuses its marker.
+        placePoints(4, {point(9, 1, 300, 400, 4)});
+        ShowMapPathPointEvent stop(ShowMapPathPointEvent::SHOW_MAP_PATH_POINT_OK, 1, 9, 9, 4);
+        stop.dispatch();
+        QCOMPARE(talk.of(MapGpuViewEvent::MOVE_MAP_EVENT).last().x, 540 - 600.0);
+        QCOMPARE(IM::self()->curShowTip(), 9);
     }
 
     // --- Pan
@@ -811,8 +999,8 @@ private slots:
         QCOMPARE(map.groupX(), layer.picX());
         QCOMPARE(map.groupY(), layer.picY());
         QVERIFY(!map.pointsVisible());
-        QVERIFY(!map.lineVisible());
-        QVERIFY(!map.lineMenuVisible());
+        QVERIFY(!map.route()->lineVisible());
+        QVERIFY(!map.route()->lineMenu()->shown());
         QCOMPARE(IM::self()->curShowTip(), 0);
 
         layer.touchPhase(MapGpuView::TouchPhase::Ended, QPointF(320, 394));
@@ -821,9 +1009,9 @@ private slots:
         QCOMPARE(talk.said.size(), 2);
         QVERIFY(!talk.said[1].isMove);
         QCOMPARE(map.pointsVisible(), pointsAfter);
-        QCOMPARE(map.lineVisible(), showLine);
-        QVERIFY(!map.lineMenuVisible());
-        QVERIFY(!map.myselfVisible());
+        QCOMPARE(map.route()->lineVisible(), showLine);
+        QVERIFY(!map.route()->lineMenu()->shown());
+        QVERIFY(!map.positioning()->marker()->shown());
         QCOMPARE(map.groupX(), layer.picX());
     }
 

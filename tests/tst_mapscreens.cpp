@@ -1,12 +1,18 @@
 #include "ZodavIzarevOdu.h"
 #include "controll/event/MapControllEvent.h"
 #include "controll/event/MapZoomEvent.h"
+#include "platform/Platform.h"
 #include "support/AppHarness.h"
+#include "support/Doubles.h"
 #include "tools/InstanceManager.h"
 #include "view/MapGpuView.h"
+#include "view/MapPositioning.h"
 #include "view/MapView.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MapPointItemRender.h"
+#include "vo/PointVO.h"
+#include <QLineF>
+#include <QPropertyAnimation>
 #include "vo/PointVO.h"
 
 #include <QAbstractAnimation>
@@ -28,7 +34,8 @@ QtMessageHandler g_previous = nullptr;
 void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtDebugMsg && type != QtInfoMsg) {
-        for (const char *part : {"MapViewSkin", "MapGpuViewSkin", "MapPointItemRenderSkin", "/res/map/"}) {
+        for (const char *part : {"MapViewSkin", "MapGpuViewSkin", "MapPointItemRenderSkin", "/res/map/",
+                                 "/museum/media/"}) {
             if (text.contains(QLatin1String(part)))
                 g_mapWarnings << text;
         }
@@ -123,7 +130,7 @@ private slots:
             const auto &items = map->layerItems();
             return !items.empty() && static_cast<MapPointItemRender *>(items.front())->pointInfo()->floorCode() == 3;
         }));
-        QVERIFY(!map->isAutoFocus());
+        QVERIFY(!map->positioning()->isAutoFocus());
         // Focus one of its markers, as the collection search does.
         auto *marker = static_cast<MapPointItemRender *>(map->layerItems().front());
         const QPointF target(marker->markerX(), marker->markerY());
@@ -201,12 +208,89 @@ private slots:
         QVERIFY2(g_mapWarnings.isEmpty(), qPrintable(g_mapWarnings.join(QLatin1Char('\n'))));
     }
 
+    // A marker's bubble, the detail behind it, and the icon filters.
+    void bubbleAndFilters()
+    {
+        AppHarness harness;
+        QVERIFY(harness.start());
+        MapView *map = harness.app()->mapView();
+        QVERIFY(harness.waitFor([&] { return map->layerItems().size() > 400; }));
+        // A web link and a specimen near each other in the middle of floor 2.
+        auto find = [&](int type, const QPointF &near) {
+            MapPointItemRender *best = nullptr;
+            double bestDistance = 1e9;
+            for (MapLayerItem *item : map->layerItems()) {
+                auto *marker = static_cast<MapPointItemRender *>(item);
+                if (marker->pointInfo()->type() != type)
+                    continue;
+                const double d = QLineF(QPointF(marker->markerX(), marker->markerY()), near).length();
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = marker;
+                }
+            }
+            return best;
+        };
+        MapPointItemRender *link = find(2, QPointF(4096, 4096));
+        QVERIFY(link);
+        MapPointItemRender *specimen = find(1, QPointF(link->markerX(), link->markerY() - 300));
+        QVERIFY(specimen);
+        map->focusMap(QPointF(link->markerX(), link->markerY() - 150));
+        QVERIFY(harness.waitFor([&] {
+            return map->compassNum() == 0 && map->groupTween()->state() != QAbstractAnimation::Running;
+        }));
+
+        // A press on the specimen opens its bubble, raised over the others.
+        QQuickItem *specimenSkin = SkinHost::instance().skinOf(specimen);
+        QVERIFY(harness.tap(specimenSkin));
+        QCOMPARE(IM::self()->curShowTip(), specimen->pointInfo()->id());
+        QVERIFY(specimen->tipShown());
+        QCOMPARE(map->layerItems().back(), specimen);
+        QQuickItem *tip = SkinHost::findItem(specimenSkin, QStringLiteral("tip1"));
+        QVERIFY(tip && tip->isVisible());
+        QQuickItem *picture = SkinHost::findItem(specimenSkin, QStringLiteral("infoImg"));
+        QVERIFY(picture);
+        QVERIFY(harness.waitFor([&] { return picture->property("status").toInt() == 1; }));
+        QVERIFY(harness.waitFor([] { return !IM::self()->qiPaoEffStart(); }, 3000));
+        QCOMPARE(SkinHost::findItem(specimenSkin, QStringLiteral("tipPraise"))->property("text").toString(),
+                 QStringLiteral("赞 %1").arg(specimen->pointInfo()->praise()));
+        harness.settle(300);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("map_bubble")).isEmpty());
+
+        // Pressing another marker moves the bubble there; the web link's bubble opens the browser.
+        QVERIFY(harness.tap(SkinHost::instance().skinOf(link)));
+        QVERIFY(link->tipShown() && !specimen->tipShown());
+        QVERIFY(harness.waitFor([] { return !IM::self()->qiPaoEffStart(); }, 3000));
+        QVERIFY(harness.tap(SkinHost::findItem(SkinHost::instance().skinOf(link), QStringLiteral("tip1"))));
+        QCOMPARE(IM::self()->curShowTip(), 0);
+        QCOMPARE(IM::self()->curMenuLev(), -1);
+        auto *urls = static_cast<RecordingUrlOpener *>(harness.platform()->urlOpener.get());
+        QVERIFY(harness.waitFor([&] { return !urls->opened.isEmpty(); }));
+        QCOMPARE(urls->opened.first().scheme(), QStringLiteral("http"));
+
+        // The specimen filter hides the specimens and dims its icon.
+        QVERIFY(harness.tap(QStringLiteral("icon_bb")));
+        QCOMPARE(harness.find(QStringLiteral("icon_bb"))->opacity(), 0.4);
+        QVERIFY(!SkinHost::instance().skinOf(specimen)->isVisible());
+        QVERIFY(SkinHost::instance().skinOf(link)->isVisible());
+        QVERIFY(harness.tap(QStringLiteral("icon_jp")));
+        harness.settle(300);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("map_filters")).isEmpty());
+        QVERIFY(harness.tap(QStringLiteral("icon_bb")));
+        QVERIFY(SkinHost::instance().skinOf(specimen)->isVisible());
+        QVERIFY(harness.tap(QStringLiteral("icon_jp")));
+        QCOMPARE(harness.find(QStringLiteral("icon_jp"))->opacity(), 1.0);
+        QVERIFY2(g_mapWarnings.isEmpty(), qPrintable(g_mapWarnings.join(QLatin1Char('\n'))));
+    }
+
     void controlsAreAccessible()
     {
         AppHarness harness;
         QVERIFY(harness.start());
         QStringList names;
-        for (const QString &name : {QStringLiteral("floor_btn"), QStringLiteral("floor_1"), QStringLiteral("floor_5")}) {
+        for (const QString &name : {QStringLiteral("floor_btn"), QStringLiteral("floor_1"), QStringLiteral("floor_5"),
+                                    QStringLiteral("icon_xb"), QStringLiteral("icon_bb"), QStringLiteral("icon_jp"),
+                                    QStringLiteral("icon_sp")}) {
             QQuickItem *item = harness.find(name);
             QVERIFY2(item, qPrintable(name));
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(item);
@@ -214,7 +298,9 @@ private slots:
             QCOMPARE(face->role(), QAccessible::Button);
             names << face->text(QAccessible::Name);
         }
-        QCOMPARE(names, (QStringList{QStringLiteral("选择楼层"), QStringLiteral("1楼"), QStringLiteral("5楼")}));
+        QCOMPARE(names, (QStringList{QStringLiteral("选择楼层"), QStringLiteral("1楼"), QStringLiteral("5楼"),
+                                     QStringLiteral("寻宝"), QStringLiteral("标本"), QStringLiteral("精品"),
+                                     QStringLiteral("视频")}));
         QVERIFY(harness.waitFor([&] { return !harness.app()->mapView()->layerItems().empty(); }));
         QQuickItem *marker = SkinHost::instance().skinOf(harness.app()->mapView()->layerItems().front());
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(marker);

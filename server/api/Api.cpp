@@ -71,4 +71,5 @@ void registerAllApis(Router &router, ApiContext &context)
     registerRoutesApi(router, context);
     registerAreaApi(router, context);
     registerCglxApi(router, context);
+    registerPointsApi(router, context);
 }

@@ -79,3 +79,4 @@ void registerUploadApi(Router &router, ApiContext &context);
 void registerRoutesApi(Router &router, ApiContext &context);
 void registerAreaApi(Router &router, ApiContext &context);
 void registerCglxApi(Router &router, ApiContext &context);
+void registerPointsApi(Router &router, ApiContext &context);

@@ -11,6 +11,10 @@
 #include "controll/event/ShowPathEvent.h"
 #include "commands/GetFloorInfoCommand.h"
 #include "controll/event/GetFloorInfoEvent.h"
+#include "commands/GetPointInfosCommand.h"
+#include "commands/PraiseCommand.h"
+#include "controll/event/GetPointInfosEvent.h"
+#include "controll/event/PraiseEvent.h"
 #include "commands/AddImageCommand.h"
 #include "commands/xtgl/ChangePswCommand.h"
 #include "commands/xtgl/UserLoginCommand.h"
@@ -39,12 +43,15 @@ const std::vector<CommandRow> &GlobalController::commandTable()
     static const std::vector<CommandRow> table = {
         row<GetSystemsCommand>(GET_SYSTEMS),
         row<GetFloorInfoCommand>(GetFloorInfoEvent::GET_FLOOR_INFO),
+        row<GetPointInfosCommand>(GetPointInfosEvent::GET_POINT_INFOS_EVENT),
+        row<GetPointInfosCommand>(GetPointInfosEvent::GET_YHSS_SEARCH_BACK),
         row<SearchKeywordCommand>(SearchKeywordEvent::SEARCH_KEYWORD),
         row<SearchKeywordCommand>(SearchKeywordEvent::SHOW_GGSS_LIST),
         row<SearchKeywordCommand>(SearchKeywordEvent::SHOW_YHSS_LIST),
         row<GetCglxLineCommand>(GetCglxLineEvent::GET_ALL_LINE),
         row<GetCglxLineCommand>(GetCglxLineEvent::GET_PARISE_LINE),
         row<ShowPathCommand>(ShowPathEvent::SHOW_PATH),
+        row<PraiseCommand>(PraiseEvent::PRAISE_EVENT),
         row<UserRegCommand>(UserRegEvent::USER_REG_EVENT),
         row<UserLoginCommand>(UserLoginEvent::USER_LOGIN_EVENT),
         row<AddImageCommand>(AddImageEvent::ADD_IMAGE_EVENT),

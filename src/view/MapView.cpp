@@ -2,20 +2,36 @@
 
 #include "controll/EventBus.h"
 #include "controll/GlobalController.h"
+#include "controll/event/CloseCurSenceEvent.h"
 #include "controll/event/GetFloorInfoEvent.h"
+#include "controll/event/GetPointInfosEvent.h"
 #include "controll/event/MapControllEvent.h"
 #include "controll/event/MapGpuViewEvent.h"
 #include "controll/event/MapZoomEvent.h"
+#include "controll/event/ShowTipSceEvent.h"
+#include "platform/Platform.h"
 #include "tools/InstanceManager.h"
+#include "view/CustomAlert.h"
+#include "view/DetailViewHost.h"
 #include "view/MapGpuView.h"
+#include "view/MapLineMenu.h"
+#include "view/MapPositioning.h"
+#include "view/MapRouteLayer.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MapPointItemRender.h"
+#include "view/itemRender/MySelfEffectItemRender.h"
+#include "vo/BaseVO.h"
+#include "vo/JpListVO.h"
+#include "vo/JpVO.h"
 #include "vo/MyselfMapPointVO.h"
 #include "vo/PathPointVO.h"
 #include "vo/PointVO.h"
 #include "vo/RecordList.h"
+#include "vo/UserVO.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QQuickItem>
@@ -52,7 +68,8 @@ qint64 monotonicMs()
 
 } // namespace
 
-MapView::MapView(quint16 positionPort, QObject *parent) : QObject(parent), m_positionPort(positionPort)
+MapView::MapView(quint16 positionPort, QObject *parent, FrameClock *routeClock)
+    : QObject(parent), m_positionPort(positionPort)
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     m_clock = monotonicMs;
@@ -71,12 +88,75 @@ MapView::MapView(quint16 positionPort, QObject *parent) : QObject(parent), m_pos
     }
     connect(m_groupTween, &QAbstractAnimation::finished, this, &MapView::tweenFinished);
 
-    // The positioning socket binds m_positionPort here (visitor position).
+    m_nullHost = std::make_unique<NullDetailViewHost>();
+    m_detailHost = m_nullHost.get();
+
+    // The positioning socket binds here, before the first floor is shown.
+    m_positioning = new MapPositioning(positionPort, this);
+    m_route = new MapRouteLayer(routeClock, this);
+    connectPositioning();
+    connectRoute();
     registerListeners();
     changeFloor(IM::self()->curShowFloorCode());
 }
 
-MapView::~MapView() = default;
+MapView::~MapView()
+{
+    // The route's frames and delay stop before the view's members go.
+    delete m_route;
+    m_route = nullptr;
+}
+
+void MapView::setDetailViewHost(DetailViewHost *host)
+{
+    m_detailHost = host ? host : m_nullHost.get();
+}
+
+void MapView::connectPositioning()
+{
+    connect(m_positioning, &MapPositioning::floorRequested, this,
+            [this](int floorCode) { changeFloor(floorCode, true, false, true); });
+}
+
+void MapView::connectRoute()
+{
+    connect(m_route, &MapRouteLayer::floorChangeRequested, this,
+            [this](int floorCode, bool focus, bool animate, bool autoFollow) {
+                changeFloor(floorCode, focus, animate, autoFollow);
+            });
+    connect(m_route, &MapRouteLayer::focusRequested, this, [this](const QPointF &at) { focusMap(at); });
+    connect(m_route, &MapRouteLayer::pointFocusRequested, this, [this](int pointId) {
+        if (MapPointItemRender *marker = m_mapItemDic.value(pointId))
+            focusMap(QPointF(marker->markerX(), marker->markerY()));
+    });
+    connect(m_route, &MapRouteLayer::pointsLayerHideRequested, this, [this] { setPointsVisible(false); });
+    connect(m_route, &MapRouteLayer::pointsLayerShowRequested, this, [this] { setPointsVisible(true); });
+    connect(m_route, &MapRouteLayer::floorInfoRequested, this, &MapView::requestFloorPoints);
+}
+
+void MapView::skinCompleted(QQuickItem *mapGroup, QQuickItem *pointsLayer, QQuickItem *skinRoot)
+{
+    if (!mapGroup || !pointsLayer || !skinRoot)
+        return;
+    m_pointsLayerItem = pointsLayer;
+    SkinHost &host = SkinHost::instance();
+    // Once per skin: the parts go with the skin that holds them.
+    if (host.skinOf(m_route))
+        return;
+    // The line lies under the markers, the visitor's marker over them, and
+    // the line menu over the map, outside the map group.
+    if (QQuickItem *line = host.present(m_route, mapGroup)) {
+        line->stackBefore(pointsLayer);
+        // The pins mark a route's first and last stop, which are points: they
+        // stand over the markers (same place, the route layer fills the group).
+        for (const QString &name : {QStringLiteral("beginPoint"), QStringLiteral("endPoint")}) {
+            if (QQuickItem *pin = SkinHost::findItem(line, name))
+                pin->setParentItem(mapGroup);
+        }
+    }
+    host.present(m_positioning->marker(), mapGroup);
+    host.present(m_route->lineMenu(), skinRoot);
+}
 
 void MapView::registerListeners()
 {
@@ -97,6 +177,10 @@ void MapView::registerListeners()
         const auto &event = static_cast<MapGpuViewEvent &>(e);
         groupMovedHandler(event.x, event.y, event.isMove);
     });
+    bus.listen(CloseCurSenceEvent::CLOSE_CUR_SENCE, this, [this](BusEvent &) { closeScene(); });
+    bus.listen(ShowTipSceEvent::SHOW_TIP_SCE, this, [this](BusEvent &e) { showTipSceHandler(e); });
+    bus.listen(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, this, [this](BusEvent &e) { detailHandler(e); });
+    bus.listen(CHECK_GAME_OK, this, [this](BusEvent &e) { checkResultHandler(e.data); });
 }
 
 // --- Floors and the points layer
@@ -106,7 +190,7 @@ void MapView::changeFloor(int floorCode, bool focusOnVisitor, bool animateRoute,
     IM *im = IM::self();
     setGroupX((IM::MAX_WIDTH - IM::MAP_WIDTH * groupScaleX()) / 2);
     setGroupY((IM::MAX_HEIGHT - IM::MAP_HEIGHT * groupScaleY()) / 2);
-    m_isAutoFocus = autoFollow;
+    m_positioning->setAutoFollow(autoFollow);
 
     for (MapLayerItem *item : m_layer)
         returnToPool(item);
@@ -116,22 +200,15 @@ void MapView::changeFloor(int floorCode, bool focusOnVisitor, bool animateRoute,
     toLayer.dispatch();
     im->setCurShowFloorCode(floorCode);
 
-    if (!m_isFirst) {
-        if (floorCode == visitorFloor()) {
-            setMyselfVisible(true);
-            if (focusOnVisitor)
-                focusMap(myselfPoint());
-        } else {
-            setMyselfVisible(false);
-        }
-    }
-    routeStep(animateRoute);
+    if (m_positioning->showMarkerForFloor(floorCode) && focusOnVisitor)
+        focusMap(myselfPoint());
+    // The floor's cached route is drawn first; its points are asked for
+    // when the drawing is done, or at once without a route.
+    m_route->drawFloor(floorCode, animateRoute);
 }
 
-void MapView::routeStep(bool)
+void MapView::requestFloorPoints()
 {
-    // The cached route of this floor is drawn here first (animated when
-    // asked); the floor's points are asked for when it is done.
     GetFloorInfoEvent request(GetFloorInfoEvent::GET_FLOOR_INFO, IM::self()->curShowFloorCode());
     request.dispatch();
 }
@@ -322,12 +399,14 @@ void MapView::zoomMap(double scale)
     m_groupTween->stop();
     m_pinchListening = false;
     setPointsVisible(false);
-    setMyselfVisible(false);
+    MySelfEffectItemRender *marker = m_positioning->marker();
+    marker->endMove();
+    marker->setShown(false);
 
     const QPointF target = zoomPosition(scale);
     m_zoomShowsPoints = pointsShowAt(scale);
     startGroupTween(TweenKind::Zoom, target.x(), target.y(), scale);
-    setMyselfScale(1 / scale);
+    marker->setMarkerScale(1 / scale);
     im->setPreScale(scale);
     im->setZoomScale(scale);
 
@@ -349,8 +428,8 @@ void MapView::settleScale(double scale)
 
 void MapView::zoomEnd(bool showPoints)
 {
-    if (visitorFloorShown())
-        setMyselfVisible(true);
+    if (m_positioning->visitorOnShownFloor())
+        m_positioning->marker()->setShown(true);
     setPointsVisible(showPoints);
     m_pinchListening = true;
 }
@@ -477,9 +556,9 @@ void MapView::mapControllHandler(int type, const std::optional<QPointF> &target)
     }
     if (type != 1)
         return;
-    m_isAutoFocus = true;
+    m_positioning->setAutoFollow(true);
     const int floor = visitorFloor();
-    if (m_isFirst || floor == IM::self()->curShowFloorCode())
+    if (m_positioning->isFirst() || floor == IM::self()->curShowFloorCode())
         focusMap(myselfPoint());
     else
         changeFloor(floor, true, true, true);
@@ -534,15 +613,13 @@ void MapView::groupMovedHandler(double x, double y, bool isMove)
             im->setCurShowTip(0);
             depthMap();
         }
-        setLineMenuVisible(false);
-        setLineVisible(false);
+        m_route->panStarted();
         setPointsVisible(false);
-        setMyselfVisible(false);
+        m_positioning->marker()->setShown(false);
     } else {
         setPointsVisible(pointsShowAt(im->preScale()));
-        setLineVisible(im->showMapLine());
-        setLineMenuVisible(lineVisible() && im->curPathBeginPoint() && !im->lineMenuIsClose());
-        setMyselfVisible(visitorFloorShown());
+        m_route->panEnded();
+        m_positioning->marker()->setShown(m_positioning->visitorOnShownFloor());
     }
     setGroupX(x);
     setGroupY(y);
@@ -584,7 +661,261 @@ int MapView::visitorFloor() const
     return position ? position->AreaMapId() : 0;
 }
 
-bool MapView::visitorFloorShown() const
+QPointF MapView::myselfPoint() const
 {
-    return !m_isFirst && visitorFloor() == IM::self()->curShowFloorCode();
+    return m_positioning->marker()->position();
+}
+
+// --- The scene over the map
+
+void MapView::removeKanXue()
+{
+    m_detailHost->removeKanXue();
+}
+
+void MapView::removeJinPin()
+{
+    m_detailHost->removeJinPin();
+}
+
+void MapView::closeScene()
+{
+    removeKanXue();
+    setXbyxPanelShown(false);
+    // The line menu hides; a running route animation draws the rest at once.
+    m_route->closeScene();
+
+    if (!m_detailHost->hasJinPin())
+        return;
+    IM *im = IM::self();
+    const int stage = im->curJpSelIndex();
+    if (stage != 0 && !m_detailHost->jinPinOnSingleExhibit()) {
+        // The featured view steps back one stage and the scene stays.
+        im->setCurJpSelIndex(stage == 3 || stage == 4 ? 2 : 0);
+        im->setCurMenuLev(-1);
+        m_detailHost->jinPinCloseWebPage();
+    } else {
+        removeJinPin();
+    }
+}
+
+// --- Point details
+
+void MapView::showTipSceHandler(const BusEvent &event)
+{
+    const auto *tip = dynamic_cast<const ShowTipSceEvent *>(&event);
+    if (!tip || !tip->pointVO)
+        return;
+    GetPointInfosEvent request(tip->isYhss ? GetPointInfosEvent::GET_YHSS_SEARCH_BACK
+                                           : GetPointInfosEvent::GET_POINT_INFOS_EVENT,
+                               tip->pointVO);
+    request.dispatch();
+}
+
+void MapView::detailHandler(const BusEvent &event)
+{
+    const auto *answer = dynamic_cast<const GetPointInfosEvent *>(&event);
+    if (!answer || !answer->pointVO)
+        return;
+    const std::shared_ptr<PointVO> point = answer->pointVO;
+    const QJsonObject detail = answer->result.toObject();
+    switch (point->type()) {
+    case 0:
+        showKanXueDetail(point, detail);
+        break;
+    case 1:
+        showJinPinDetail(point, detail, true);
+        break;
+    case 8:
+        showJinPinDetail(point, detail, false);
+        break;
+    case 2:
+        openWebLink(detail);
+        break;
+    case 3:
+        showHuntCheck(point, detail);
+        break;
+    default:
+        break;
+    }
+}
+
+void MapView::showKanXueDetail(const std::shared_ptr<PointVO> &point, const QJsonObject &detail)
+{
+    const QString base = IM::self()->resourceBaseUrl();
+    KanXueDetail d;
+    d.pointVO = point;
+    // The study pictures: two pages, and a question page when a third is sent.
+    const QJsonArray study = detail.value(QStringLiteral("androidStudyPics")).toArray();
+    if (study.size() > 0)
+        d.xuePic_1 = BaseVO::toText(study.at(0));
+    if (study.size() > 1)
+        d.xuePic_2 = BaseVO::toText(study.at(1));
+    d.haveQuestion = study.size() >= 3;
+    if (d.haveQuestion)
+        d.xuePic_3 = BaseVO::toText(study.at(2));
+
+    // The look side: the AR picture, else the video, else the pictures.
+    const QString ar = BaseVO::toText(detail.value(QStringLiteral("androidLookVideoAr")));
+    const QString video = BaseVO::toText(detail.value(QStringLiteral("lookVideo")));
+    const QJsonValue lookPics = detail.value(QStringLiteral("androidLookPics"));
+    if (!ar.isEmpty()) {
+        d.isVideoXue = true;
+        d.isVideoAr = true;
+        d.videoArSource = base + ar;
+    } else if (!video.isEmpty()) {
+        d.isVideoXue = true;
+        QString path = video;
+        // The player streams the .flv file of the same name.
+        const qsizetype mp4 = path.indexOf(QLatin1String(".mp4"));
+        if (mp4 >= 0)
+            path.replace(mp4, 4, QStringLiteral(".flv"));
+        d.videoSource = base + path;
+        d.videoTitle = BaseVO::toText(detail.value(QStringLiteral("specimenName")));
+    } else if (lookPics.isArray() && !lookPics.toArray().isEmpty()) {
+        d.picArr = lookPics.toArray();
+    }
+    m_detailHost->showKanXue(d);
+}
+
+void MapView::showJinPinDetail(const std::shared_ptr<PointVO> &point, const QJsonObject &detail, bool specimen)
+{
+    IM *im = IM::self();
+    if (specimen) {
+        // The single exhibit the featured view opens on, at its page.
+        auto exhibit = zv::makeRecord<JpListVO>();
+        exhibit->copyValue(detail);
+        exhibit->setPicList(JpListVO::pathsOf(exhibit->pics()));
+        exhibit->setEid(BaseVO::toInt(detail.value(QStringLiteral("id"))));
+        im->setCurYhssThumVO(exhibit);
+        im->setCurJpSelIndex(2);
+    }
+    auto header = zv::makeRecord<JpVO>();
+    header->setId(BaseVO::toInt(detail.value(QStringLiteral("id"))));
+    header->setIntroduce(BaseVO::toText(detail.value(QStringLiteral("introduce"))));
+    header->setPic(BaseVO::toText(detail.value(QStringLiteral("pic"))));
+    header->setTitle(BaseVO::toText(detail.value(QStringLiteral("title"))));
+    header->setName(point->title());
+    header->setPoint(point);
+    im->setJpVO(header);
+    m_detailHost->showJinPin(specimen);
+    im->setCurMenuLev(-1);
+}
+
+void MapView::openWebLink(const QJsonObject &detail)
+{
+    // Only web addresses leave the app: a link from the server could name
+    // anything the system knows how to open.
+    const QUrl url(BaseVO::toText(detail.value(QStringLiteral("url"))), QUrl::StrictMode);
+    if (!isWebUrl(url)) {
+        qWarning().noquote() << QStringLiteral("map: not opening a web link that is not an http(s) address");
+        return;
+    }
+    Platform *platform = Platform::current();
+    if (platform && platform->urlOpener)
+        platform->urlOpener->open(url);
+}
+
+void MapView::showHuntCheck(const std::shared_ptr<PointVO> &point, const QJsonObject &detail)
+{
+    IM::self()->setCurMenuLev(0);
+    m_curXbyxVO = point;
+    setXbyxTitle(BaseVO::toText(detail.value(QStringLiteral("summary"))));
+    setXbyxPanelShown(true);
+}
+
+// --- The hunt check panel
+
+void MapView::xbyxCloseHandler()
+{
+    setXbyxPanelShown(false);
+}
+
+void MapView::xbyxConfirmHandler()
+{
+    if (!IM::self()->userVO()) {
+        CustomAlert::show(LOGIN_FIRST);
+        return;
+    }
+    setXbyxPanelShown(false);
+}
+
+void MapView::checkResultHandler(const QVariant &data)
+{
+    if (data.toInt() == 1)
+        setSuccessShown(true);
+    else
+        setErrShown(true);
+}
+
+void MapView::successImgHandler()
+{
+    // The find ends the game.
+    setSuccessShown(false);
+    IM *im = IM::self();
+    im->setCurXbyxBeginId(0);
+    im->setShowXbIcon(false);
+    setIconXbAlpha(ICON_ON);
+}
+
+void MapView::errImgHandler()
+{
+    setErrShown(false);
+}
+
+// --- The icon filters
+
+namespace {
+
+// One filter icon: on shows its points at full opacity, off dims it.
+template <typename GetAlpha, typename SetAlpha, typename SetFlag>
+void toggleFilter(GetAlpha alpha, SetAlpha setAlpha, SetFlag setFlag)
+{
+    if (alpha() != MapView::ICON_ON) {
+        setAlpha(MapView::ICON_ON);
+        setFlag(true);
+    } else {
+        setAlpha(MapView::ICON_OFF);
+        setFlag(false);
+    }
+}
+
+} // namespace
+
+void MapView::iconXbHandler()
+{
+    IM *im = IM::self();
+    if (im->curXbyxBeginId() > 0) {
+        toggleFilter([this] { return iconXbAlpha(); }, [this](double a) { setIconXbAlpha(a); },
+                     [im](bool on) { im->setShowXbIcon(on); });
+        return;
+    }
+    // No game: the icon opens the hunt, which works inside the building only.
+    if (!im->isIn()) {
+        CustomAlert::show(HUNT_NEEDS_WIFI);
+        return;
+    }
+    im->setCurMenuName(IM::Menu_xbyx);
+    im->setCurMenuLev(2);
+}
+
+void MapView::iconBbHandler()
+{
+    IM *im = IM::self();
+    toggleFilter([this] { return iconBbAlpha(); }, [this](double a) { setIconBbAlpha(a); },
+                 [im](bool on) { im->setShowBbIcon(on); });
+}
+
+void MapView::iconJpHandler()
+{
+    IM *im = IM::self();
+    toggleFilter([this] { return iconJpAlpha(); }, [this](double a) { setIconJpAlpha(a); },
+                 [im](bool on) { im->setShowJpIcon(on); });
+}
+
+void MapView::iconSpHandler()
+{
+    IM *im = IM::self();
+    toggleFilter([this] { return iconSpAlpha(); }, [this](double a) { setIconSpAlpha(a); },
+                 [im](bool on) { im->setShowSpIcon(on); });
 }

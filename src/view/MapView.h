@@ -15,26 +15,41 @@
 #include <vector>
 
 class BusEvent;
+class DetailViewHost;
+class FrameClock;
+class QJsonObject;
+class QVariant;
 class MapLayerItem;
 class MapPointItemRender;
+class MapPositioning;
+class MapRouteLayer;
 class PointVO;
 class QAbstractAnimation;
 class QParallelAnimationGroup;
 class QPropertyAnimation;
 class QQuickItem;
 
+Q_MOC_INCLUDE("view/MapPositioning.h")
+Q_MOC_INCLUDE("view/MapRouteLayer.h")
+Q_MOC_INCLUDE(<QQuickItem>)
+
 // The interactive layer of the floor map, over the image layer and as large
 // as the design screen. Everything with a place on the map lies in one map
 // group (map_gp), which carries the same position and scale as the floor
-// picture: the points layer (mapControll) with its pooled markers, and the
-// visitor's position marker. Around it: the floor bar. The view changes
-// floors, places each floor's points, zooms by level and by pinch, pans with
-// the image layer and focuses targets.
+// picture: the route line with its pins, the points layer (mapControll) with
+// its pooled markers, and the visitor's position marker on top. Around it:
+// the floor bar, the four icon filters, the route's line menu, the hunt check
+// panel with its two result pictures, and the host of the exhibit views. The
+// view changes floors, places each floor's points, zooms by level and by
+// pinch, pans with the image layer, focuses targets, follows the visitor's
+// position and draws routes, and opens the detail of a pressed bubble.
 class MapView : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the application object")
+    Q_PROPERTY(MapPositioning *positioning READ positioning CONSTANT)
+    Q_PROPERTY(MapRouteLayer *route READ route CONSTANT)
     // The map group: position in the view and scale on each axis.
     ZV_FIELD(double, groupX, setGroupX, 0)
     ZV_FIELD(double, groupY, setGroupY, 0)
@@ -42,16 +57,19 @@ class MapView : public QObject
     ZV_FIELD(double, groupScaleY, setGroupScaleY, 1)
     // The points layer shows (only ever at the scales 1 and 0.75).
     ZV_FIELD(bool, pointsVisible, setPointsVisible, true)
-    // The visitor's position marker: place in map-group pixels, scale, shown.
-    ZV_FIELD(double, myselfX, setMyselfX, 0)
-    ZV_FIELD(double, myselfY, setMyselfY, 0)
-    ZV_FIELD(double, myselfScale, setMyselfScale, 1)
-    ZV_FIELD(bool, myselfVisible, setMyselfVisible, false)
-    // The route line and its menu show.
-    ZV_FIELD(bool, lineVisible, setLineVisible, true)
-    ZV_FIELD(bool, lineMenuVisible, setLineMenuVisible, false)
     // The floor bar's five buttons are out.
     ZV_FIELD(bool, floorBarOpen, setFloorBarOpen, true)
+    // The icon filters' opacities: 1 on, 0.4 off (icon_xb, icon_bb, icon_jp, icon_sp).
+    ZV_FIELD(double, iconXbAlpha, setIconXbAlpha, 1)
+    ZV_FIELD(double, iconBbAlpha, setIconBbAlpha, 1)
+    ZV_FIELD(double, iconJpAlpha, setIconJpAlpha, 1)
+    ZV_FIELD(double, iconSpAlpha, setIconSpAlpha, 1)
+    // The hunt check panel (xbyx_panel) with its title, and the two result
+    // pictures (success_img, err_img).
+    ZV_FIELD(bool, xbyxPanelShown, setXbyxPanelShown, false)
+    ZV_FIELD(QString, xbyxTitle, setXbyxTitle)
+    ZV_FIELD(bool, successShown, setSuccessShown, false)
+    ZV_FIELD(bool, errShown, setErrShown, false)
 
 public:
     static constexpr quint16 DEFAULT_POSITION_PORT = 61111;
@@ -61,17 +79,44 @@ public:
     // Scales closer than this count as equal: a pinch out and back in again
     // lands on 1 within rounding, and is 1.
     static constexpr double SCALE_TOLERANCE = 1e-6;
+    static constexpr double ICON_ON = 1;
+    static constexpr double ICON_OFF = 0.4;
+    // The answer of the hunt check: data 1 found, anything else not found.
+    static inline const QString CHECK_GAME_OK = QStringLiteral("checkGameOkEvent");
+    static inline const QString LOGIN_FIRST = QStringLiteral("请先登录!");
+    static inline const QString HUNT_NEEDS_WIFI = QStringLiteral("请至馆内链接pelmora-wifi后进行使用。");
     // Milliseconds of a monotonic clock; tests give their own.
     using Clock = std::function<qint64()>;
 
-    // positionPort: the UDP port of the positioning datagrams.
-    explicit MapView(quint16 positionPort = DEFAULT_POSITION_PORT, QObject *parent = nullptr);
+    // positionPort: the UDP port of the positioning datagrams (0: any free
+    // port). routeClock: the route drawing's time (tests give their own; the
+    // view takes it over).
+    explicit MapView(quint16 positionPort = DEFAULT_POSITION_PORT, QObject *parent = nullptr,
+                     FrameClock *routeClock = nullptr);
     ~MapView() override;
 
     quint16 positionPort() const { return m_positionPort; }
+    MapPositioning *positioning() const { return m_positioning; }
+    MapRouteLayer *route() const { return m_route; }
+
+    // The host of the exhibit views (not owned; none: a host that shows nothing).
+    void setDetailViewHost(DetailViewHost *host);
+    DetailViewHost *detailViewHost() const { return m_detailHost; }
+    // The hunt target whose check panel is open.
+    std::shared_ptr<PointVO> curXbyxVO() const { return m_curXbyxVO; }
+
+    // The skin has made its map group and points layer: the route, the
+    // position marker and the line menu take their places.
+    Q_INVOKABLE void skinCompleted(QQuickItem *mapGroup, QQuickItem *pointsLayer, QQuickItem *skinRoot);
+
+    // Closing the exhibit views hosted over the map.
+    void removeKanXue();
+    void removeJinPin();
 
     // Shows a floor: centres the map group, empties the points layer, tells
-    // the image layer and asks for the floor's points.
+    // the image layer, shows (and focuses) or hides the visitor's marker,
+    // draws the floor's part of the cached route and then asks for the
+    // floor's points.
     void changeFloor(int floorCode, bool focusOnVisitor = true, bool animateRoute = true, bool autoFollow = true);
 
     // Zoom to a scale by a tween; the pinch snaps through here too.
@@ -96,18 +141,28 @@ public:
     Q_INVOKABLE void floorBarToggle();
     Q_INVOKABLE void floorButtonHandler(int floorCode);
 
+    // The icon filters.
+    Q_INVOKABLE void iconXbHandler();
+    Q_INVOKABLE void iconBbHandler();
+    Q_INVOKABLE void iconJpHandler();
+    Q_INVOKABLE void iconSpHandler();
+    // The hunt check panel and its result pictures.
+    Q_INVOKABLE void xbyxCloseHandler();
+    Q_INVOKABLE void xbyxConfirmHandler();
+    Q_INVOKABLE void successImgHandler();
+    Q_INVOKABLE void errImgHandler();
+
     // State for tests and for the features built on the map.
     const std::vector<MapLayerItem *> &layerItems() const { return m_layer; }
     const std::vector<MapPointItemRender *> &pointPool() const { return m_pointDic; }
     const QHash<int, MapPointItemRender *> &mapItemDic() const { return m_mapItemDic; }
     const QList<MapPointItemRender *> &xbyxItems() const { return m_xbyxItemVec; }
-    bool isFirst() const { return m_isFirst; }
-    bool isAutoFocus() const { return m_isAutoFocus; }
     int compassNum() const { return m_compassNum; }
     bool pinchListening() const { return m_pinchListening; }
     bool snapPending() const { return m_snapArmed; }
     QAbstractAnimation *groupTween() const;
-    QPointF myselfPoint() const { return {myselfX(), myselfY()}; }
+    // Where the visitor's position marker stands in the map group.
+    QPointF myselfPoint() const;
 
     void setClock(Clock clock);
     // The pinch delay's timer has fired (tests call it with their clock).
@@ -125,8 +180,18 @@ private:
     void mapControllHandler(int type, const std::optional<QPointF> &target);
     void zoomEnd(bool showPoints);
     void compassHandler(const QPointF &target);
-    void routeStep(bool animate);
+    void requestFloorPoints();
     void requestBookingBubbles();
+    void connectPositioning();
+    void connectRoute();
+    void closeScene();
+    void showTipSceHandler(const BusEvent &event);
+    void detailHandler(const BusEvent &event);
+    void showKanXueDetail(const std::shared_ptr<PointVO> &point, const QJsonObject &detail);
+    void showJinPinDetail(const std::shared_ptr<PointVO> &point, const QJsonObject &detail, bool specimen);
+    void openWebLink(const QJsonObject &detail);
+    void showHuntCheck(const std::shared_ptr<PointVO> &point, const QJsonObject &detail);
+    void checkResultHandler(const QVariant &data);
 
     // The points layer, kept in order (bottom first).
     void addToLayer(MapLayerItem *item);
@@ -141,7 +206,6 @@ private:
     void completeZoomTween();
     void settleScale(double scale);
     void armSnap();
-    bool visitorFloorShown() const;
     int visitorFloor() const;
     double stageScaleX() const;
     double stageScaleY() const;
@@ -154,8 +218,11 @@ private:
     QHash<int, MapPointItemRender *> m_mapItemDic;
     QList<MapPointItemRender *> m_xbyxItemVec;
     QPointer<QQuickItem> m_pointsLayerItem;
-    bool m_isFirst = true;
-    bool m_isAutoFocus = true;
+    MapPositioning *m_positioning = nullptr;
+    MapRouteLayer *m_route = nullptr;
+    std::unique_ptr<DetailViewHost> m_nullHost;
+    DetailViewHost *m_detailHost = nullptr;
+    std::shared_ptr<PointVO> m_curXbyxVO;
     int m_compassNum = 0;
     bool m_pinchListening = true;
 

@@ -1,14 +1,18 @@
 import QtQuick
 import Zodav
 
-// The map view over the image layer: the map group with the points layer, and
-// the floor bar. Two fingers zoom the map anywhere on the view, each step by
-// its own factor; Ctrl + wheel does the same on a desktop.
+// The map view over the image layer: the map group with the points layer, the
+// floor bar, the icon filters and the hunt check panel with its results. Two
+// fingers zoom the map anywhere on the view, each step by its own factor;
+// Ctrl + wheel does the same on a desktop. The view adds the route, the
+// visitor's marker and the route's line menu once this skin is made.
 Item {
     id: root
     required property MapView view
     width: InstanceManager.MAX_WIDTH
     height: InstanceManager.MAX_HEIGHT
+
+    Component.onCompleted: root.view.skinCompleted(mapGp, mapControll, root)
 
     PinchHandler {
         id: pinch
@@ -119,6 +123,231 @@ Item {
         MouseArea {
             anchors.fill: parent
             onClicked: root.view.floorBarToggle()
+        }
+    }
+
+    // --- The icon filters: each shows or hides its kind of point.
+    Row {
+        id: filters
+        objectName: "filters_gp"
+        x: 210
+        y: root.height - 250
+        spacing: 18
+
+        Repeater {
+            model: [
+                { name: "icon_xb", caption: "寻宝", colour: "#D9573B" },
+                { name: "icon_bb", caption: "标本", colour: "#B07A3C" },
+                { name: "icon_jp", caption: "精品", colour: "#7A5BA6" },
+                { name: "icon_sp", caption: "视频", colour: "#2A8C93" }
+            ]
+
+            Rectangle {
+                id: icon
+                required property var modelData
+                readonly property real alpha: !root.view ? 1
+                    : modelData.name === "icon_xb" ? root.view.iconXbAlpha
+                    : modelData.name === "icon_bb" ? root.view.iconBbAlpha
+                    : modelData.name === "icon_jp" ? root.view.iconJpAlpha
+                    : root.view.iconSpAlpha
+                objectName: modelData.name
+                width: 110
+                height: 110
+                radius: 55
+                color: modelData.colour
+                border.color: "#FFFFFF"
+                border.width: 5
+                opacity: alpha
+
+                function press() {
+                    if (modelData.name === "icon_xb")
+                        root.view.iconXbHandler()
+                    else if (modelData.name === "icon_bb")
+                        root.view.iconBbHandler()
+                    else if (modelData.name === "icon_jp")
+                        root.view.iconJpHandler()
+                    else
+                        root.view.iconSpHandler()
+                }
+
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.caption
+                Accessible.onPressAction: icon.press()
+
+                Text {
+                    anchors.centerIn: parent
+                    text: icon.modelData.caption
+                    textFormat: Text.PlainText
+                    color: "#FFFFFF"
+                    font.pixelSize: 32
+                    font.bold: true
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: icon.press()
+                }
+            }
+        }
+    }
+
+    // The exhibit views that a point's detail opens stand here, over the map.
+    Item {
+        objectName: "viewGroup"
+        anchors.fill: parent
+        z: 5
+    }
+
+    // --- The hunt check panel: the target's description, close and confirm.
+    Rectangle {
+        id: xbyxPanel
+        objectName: "xbyx_panel"
+        z: 10
+        width: 820
+        height: 520
+        x: (root.width - width) / 2
+        y: 620
+        radius: 32
+        color: "#FFFBF4"
+        border.color: "#D9573B"
+        border.width: 6
+        visible: root.view ? root.view.xbyxPanelShown : false
+
+        Text {
+            x: 48
+            y: 36
+            width: parent.width - 96
+            text: "寻宝点"
+            textFormat: Text.PlainText
+            color: "#D9573B"
+            font.pixelSize: 40
+            font.bold: true
+        }
+
+        Text {
+            objectName: "xbyx_title"
+            x: 48
+            y: 104
+            width: parent.width - 96
+            height: 240
+            text: root.view ? root.view.xbyxTitle : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            color: "#3B2E28"
+            font.pixelSize: 32
+            lineHeight: 1.2
+        }
+
+        Rectangle {
+            objectName: "xbyx_close"
+            x: 60
+            y: parent.height - 136
+            width: 320
+            height: 100
+            radius: 50
+            color: "#FFFFFF"
+            border.color: "#D9573B"
+            border.width: 4
+            Accessible.role: Accessible.Button
+            Accessible.name: "关闭"
+            Accessible.onPressAction: root.view.xbyxCloseHandler()
+            Text {
+                anchors.centerIn: parent
+                text: "关闭"
+                textFormat: Text.PlainText
+                color: "#D9573B"
+                font.pixelSize: 34
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.view.xbyxCloseHandler()
+            }
+        }
+
+        Rectangle {
+            objectName: "xbyx_confirm"
+            x: parent.width - 60 - width
+            y: parent.height - 136
+            width: 320
+            height: 100
+            radius: 50
+            color: "#D9573B"
+            Accessible.role: Accessible.Button
+            Accessible.name: "我找到了"
+            Accessible.onPressAction: root.view.xbyxConfirmHandler()
+            Text {
+                anchors.centerIn: parent
+                text: "我找到了"
+                textFormat: Text.PlainText
+                color: "#FFFFFF"
+                font.pixelSize: 34
+                font.bold: true
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.view.xbyxConfirmHandler()
+            }
+        }
+    }
+
+    // --- The hunt check's results: found (ends the game) and not found.
+    Repeater {
+        model: [
+            { name: "success_img", found: true },
+            { name: "err_img", found: false }
+        ]
+
+        Rectangle {
+            id: result
+            required property var modelData
+            readonly property bool found: modelData.found
+            objectName: modelData.name
+            z: 11
+            width: 700
+            height: 420
+            x: (root.width - width) / 2
+            y: 660
+            radius: 40
+            color: found ? "#3C8D5A" : "#8C8C8C"
+            border.color: "#FFFFFF"
+            border.width: 8
+            visible: root.view ? (found ? root.view.successShown : root.view.errShown) : false
+
+            Accessible.role: Accessible.Button
+            Accessible.name: found ? "恭喜你找到了宝物" : "这里没有宝物"
+            Accessible.onPressAction: found ? root.view.successImgHandler() : root.view.errImgHandler()
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 70
+                text: result.found ? "★" : "✕"
+                textFormat: Text.PlainText
+                color: result.found ? "#F4C542" : "#FFFFFF"
+                font.pixelSize: 130
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 250
+                text: result.found ? "恭喜你，找到宝物了！" : "很遗憾，这里没有宝物"
+                textFormat: Text.PlainText
+                color: "#FFFFFF"
+                font.pixelSize: 44
+                font.bold: true
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 330
+                text: result.found ? "点击结束本次寻宝" : "点击继续寻找"
+                textFormat: Text.PlainText
+                color: "#FFFFFF"
+                opacity: 0.85
+                font.pixelSize: 30
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: result.found ? root.view.successImgHandler() : root.view.errImgHandler()
+            }
         }
     }
 }
