@@ -85,6 +85,8 @@ private slots:
         MapGpuView *layer = harness.app()->mapGpuView();
         QVERIFY(map && layer);
         QVERIFY(layer->started());
+        // No datagram is expected here; should one come, it does not turn the floor.
+        map->positioning()->setAutoFollow(false);
         // The software renderer of the offscreen tests draws plain pictures;
         // run on a GPU, the same test shows the compressed textures.
         const auto kind = layer->textureKind();
@@ -214,6 +216,7 @@ private slots:
         AppHarness harness;
         QVERIFY(harness.start());
         MapView *map = harness.app()->mapView();
+        map->positioning()->setAutoFollow(false);
         QVERIFY(harness.waitFor([&] { return map->layerItems().size() > 400; }));
         // A web link and a specimen near each other in the middle of floor 2.
         auto find = [&](int type, const QPointF &near) {
