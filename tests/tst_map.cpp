@@ -10,6 +10,7 @@
 #include "support/AlertRecorder.h"
 #include "support/DatagramSender.h"
 #include "support/FakeAppServer.h"
+#include "support/RouteFixtures.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "view/FrameClock.h"
@@ -127,53 +128,6 @@ quint16 ownPort()
     const QStringList parts = zvtest::publicAddress().split(QLatin1Char('.'));
     const int net = parts.size() == 4 ? parts.at(2).toInt() : 9;
     return static_cast<quint16>(47000 + net * 4);
-}
-
-// The route drawing's time under the test's hand.
-class ManualClock : public FrameClock
-{
-public:
-    void startFrames() override { m_frames = true; }
-    void stopFrames() override { m_frames = false; }
-    bool framesRunning() const override { return m_frames; }
-    void startDelay(int) override { m_delay = true; }
-    void cancelDelay() override { m_delay = false; }
-    bool delayPending() const override { return m_delay; }
-    void elapse()
-    {
-        if (!m_delay)
-            return;
-        m_delay = false;
-        Q_EMIT delayElapsed();
-    }
-    int runOut(int limit = 10000)
-    {
-        int n = 0;
-        while (m_frames && n++ < limit)
-            Q_EMIT frame();
-        return n;
-    }
-
-private:
-    bool m_frames = false;
-    bool m_delay = false;
-};
-
-// A route in the cache, from begin (floor, map units) to end.
-void cacheRoute(const PathCache &cache, int beginFloor, QPointF begin, int endFloor, QPointF end)
-{
-    IM *im = IM::self();
-    im->setCurPathCache(cache);
-    auto b = zv::makeRecord<PathPointVO>();
-    b->setX(begin.x());
-    b->setY(begin.y());
-    b->setFCode(beginFloor);
-    auto e = zv::makeRecord<PathPointVO>();
-    e->setX(end.x());
-    e->setY(end.y());
-    e->setFCode(endFloor);
-    im->setCurPathBeginPoint(b);
-    im->setCurPathEndPoint(e);
 }
 
 } // namespace
@@ -913,7 +867,7 @@ private slots:
         MapView map(TEST_PORT, nullptr, clock);
         placePoints(2, {point(1, 1, 10, 10)});
         const QList<QPointF> floor3 = {{1000, 1000}, {1000, 1090}};
-        cacheRoute({{3, floor3}}, 3, floor3.first(), 3, floor3.last());
+        zvtest::cacheRoute({{3, floor3}}, 3, floor3.first(), 3, floor3.last());
         LayerTalk talk;
 
         // The route's part of the floor first: focused, drawn, then the points.

@@ -7,6 +7,7 @@
 #include "controll/event/ShowPathEvent.h"
 #include "support/AlertRecorder.h"
 #include "support/FakeAppServer.h"
+#include "support/RouteFixtures.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "view/FrameClock.h"
@@ -27,51 +28,6 @@
 #include <QTest>
 
 namespace {
-
-// Time under the test's hand: frames come when tick() is called, the delay
-// elapses when elapse() is called.
-class ManualClock : public FrameClock
-{
-public:
-    void startFrames() override { m_frames = true; }
-    void stopFrames() override { m_frames = false; }
-    bool framesRunning() const override { return m_frames; }
-    void startDelay(int ms) override
-    {
-        m_delay = true;
-        lastDelayMs = ms;
-    }
-    void cancelDelay() override { m_delay = false; }
-    bool delayPending() const override { return m_delay; }
-
-    void tick(int frames = 1)
-    {
-        for (int i = 0; i < frames && m_frames; ++i)
-            Q_EMIT frame();
-    }
-    void elapse()
-    {
-        if (!m_delay)
-            return;
-        m_delay = false;
-        Q_EMIT delayElapsed();
-    }
-    // Frames until the animation stops (bounded).
-    int runOut(int limit = 100000)
-    {
-        int n = 0;
-        while (m_frames && n < limit) {
-            Q_EMIT frame();
-            ++n;
-        }
-        return n;
-    }
-    int lastDelayMs = 0;
-
-private:
-    bool m_frames = false;
-    bool m_delay = false;
-};
 
 QString routePath(const QString &path)
 {
@@ -104,23 +60,6 @@ std::shared_ptr<RoutsItemVO> saved(int id, int type, const QString &name)
 QJsonObject vertex(const QJsonValue &x, const QJsonValue &y, const QJsonValue &floor)
 {
     return {{"x", x}, {"y", y}, {"fCode", floor}};
-}
-
-// Puts a route into the cache directly.
-void cacheRoute(const PathCache &cache, int beginFloor, QPointF begin, int endFloor, QPointF end)
-{
-    IM *im = IM::self();
-    im->setCurPathCache(cache);
-    auto b = zv::makeRecord<PathPointVO>();
-    b->setX(begin.x());
-    b->setY(begin.y());
-    b->setFCode(beginFloor);
-    auto e = zv::makeRecord<PathPointVO>();
-    e->setX(end.x());
-    e->setY(end.y());
-    e->setFCode(endFloor);
-    im->setCurPathBeginPoint(b);
-    im->setCurPathEndPoint(e);
 }
 
 void answerRoute(const PathPointList &stops)
@@ -406,7 +345,7 @@ private slots:
         QFETCH(QList<double>, begin);
         QFETCH(QList<double>, end);
         // The previous route is replaced whole.
-        cacheRoute({{1, {{5, 5}}}, {4, {{6, 6}}}}, 1, {5, 5}, 4, {6, 6});
+        zvtest::cacheRoute({{1, {{5, 5}}}, {4, {{6, 6}}}}, 1, {5, 5}, 4, {6, 6});
 
         ShowPathCommand::fillCache(reply);
         IM *im = IM::self();
@@ -449,7 +388,7 @@ private slots:
     void failedRouteKeepsThePreviousOne()
     {
         AlertRecorder alerts;
-        cacheRoute({{2, {{5, 5}, {9, 9}}}}, 2, {5, 5}, 2, {9, 9});
+        zvtest::cacheRoute({{2, {{5, 5}, {9, 9}}}}, 2, {5, 5}, 2, {9, 9});
         const auto begin = IM::self()->curPathBeginPoint();
         int answers = 0;
         EventBus::instance().listen(ShowPathEvent::SHOW_PATH_OK, this, [&](BusEvent &) { ++answers; });
@@ -520,7 +459,7 @@ private slots:
         QCOMPARE(MapRouteLayer::endPinPosition({300, 50}, 2), QPointF(570, 28));
 
         Layer l;
-        cacheRoute({{2, {{100, 200}, {300, 50}}}}, 2, {100, 200}, 2, {300, 50});
+        zvtest::cacheRoute({{2, {{100, 200}, {300, 50}}}}, 2, {100, 200}, 2, {300, 50});
         l.layer.drawFloor(2, false);
         QVERIFY(!l.layer.beginPinShown());
         l.clock->elapse();
@@ -536,7 +475,7 @@ private slots:
         LayerSignals s(&l.layer);
         const QList<QPointF> floor2 = {{100, 100}, {400, 100}, {400, 300}};
         const QList<QPointF> floor3 = {{2048, 1664}, {2500, 1664}};
-        cacheRoute({{2, floor2}, {3, floor3}}, 2, {100, 100}, 3, {2500, 1664});
+        zvtest::cacheRoute({{2, floor2}, {3, floor3}}, 2, {100, 100}, 3, {2500, 1664});
 
         // Floor 2: its part of the line and the begin pin.
         l.layer.drawFloor(2, false);
@@ -581,7 +520,7 @@ private slots:
         Layer l;
         LayerSignals s(&l.layer);
         const QList<QPointF> vertices = {{0, 0}, {45, 0}, {45, 30}};
-        cacheRoute({{2, vertices}}, 2, {0, 0}, 2, {45, 30});
+        zvtest::cacheRoute({{2, vertices}}, 2, {0, 0}, 2, {45, 30});
         l.layer.lineMenu()->setShown(true);
         IM::self()->setLineMenuIsClose(true);
 
@@ -639,7 +578,7 @@ private slots:
         LayerSignals s(&l.layer);
         IM::self()->setPreScale(scale);
         const QList<QPointF> vertices = {{0, 0}, {300, 0}};
-        cacheRoute({{2, vertices}}, 2, {0, 0}, 2, {300, 0});
+        zvtest::cacheRoute({{2, vertices}}, 2, {0, 0}, 2, {300, 0});
         l.layer.drawFloor(2);
         l.clock->elapse();
         l.clock->tick(3);
@@ -670,7 +609,7 @@ private slots:
         LayerSignals s(&l.layer);
         IM::self()->setShowMapLine(false);
         QVERIFY(!l.layer.lineVisible());
-        cacheRoute({{2, {{0, 0}, {300, 0}, {300, 300}}}}, 2, {0, 0}, 2, {300, 300});
+        zvtest::cacheRoute({{2, {{0, 0}, {300, 0}, {300, 300}}}}, 2, {0, 0}, 2, {300, 300});
         l.layer.drawFloor(2, true);
         l.clock->elapse();
         QVERIFY(!l.layer.isAnimating());
@@ -685,7 +624,7 @@ private slots:
     {
         Layer l;
         LayerSignals s(&l.layer);
-        cacheRoute({{2, {{0, 0}, {300, 0}}}, {3, {{50, 50}, {50, 80}}}}, 2, {0, 0}, 3, {50, 80});
+        zvtest::cacheRoute({{2, {{0, 0}, {300, 0}}}, {3, {{50, 50}, {50, 80}}}}, 2, {0, 0}, 3, {50, 80});
         l.layer.drawFloor(2);
         QVERIFY(l.layer.drawPending());
         l.layer.drawFloor(3, false);
@@ -700,7 +639,7 @@ private slots:
     {
         Layer l;
         LayerSignals s(&l.layer);
-        cacheRoute({{2, {{0, 0}, {300, 0}}}, {3, {{50, 50}, {50, 80}}}}, 2, {0, 0}, 3, {50, 80});
+        zvtest::cacheRoute({{2, {{0, 0}, {300, 0}}}, {3, {{50, 50}, {50, 80}}}}, 2, {0, 0}, 3, {50, 80});
         l.layer.drawFloor(2);
         l.clock->elapse();
         l.clock->tick(2);
@@ -725,7 +664,7 @@ private slots:
     {
         Layer l;
         LayerSignals s(&l.layer);
-        cacheRoute({{2, {{0, 0}, {60, 0}}}}, 2, {0, 0}, 2, {60, 0});
+        zvtest::cacheRoute({{2, {{0, 0}, {60, 0}}}}, 2, {0, 0}, 2, {60, 0});
         answerRoute(stops(3));
         const auto rows = l.layer.lineMenu()->rows();
         QCOMPARE(rows.size(), 3);
@@ -753,7 +692,7 @@ private slots:
         Layer l;
         LayerSignals s(&l.layer);
         IM::self()->setCurShowFloorCode(1);
-        cacheRoute({{3, {{0, 0}, {60, 0}}}}, 3, {0, 0}, 3, {60, 0});
+        zvtest::cacheRoute({{3, {{0, 0}, {60, 0}}}}, 3, {0, 0}, 3, {60, 0});
         answerRoute(stops(2));
         QCOMPARE(s.floorChange.count(), 1);
         const QVariantList args = s.floorChange.first();
@@ -768,13 +707,13 @@ private slots:
     {
         Layer l;
         LayerSignals s(&l.layer);
-        cacheRoute({{2, {{0, 0}, {300, 0}}}}, 2, {0, 0}, 2, {300, 0});
+        zvtest::cacheRoute({{2, {{0, 0}, {300, 0}}}}, 2, {0, 0}, 2, {300, 0});
         answerRoute(stops(2));
         l.clock->elapse();
         l.clock->tick(4);
         QCOMPARE(l.layer.linePoints().size(), 5);
 
-        cacheRoute({{2, {{500, 500}, {500, 560}}}}, 2, {500, 500}, 2, {500, 560});
+        zvtest::cacheRoute({{2, {{500, 500}, {500, 560}}}}, 2, {500, 500}, 2, {500, 560});
         answerRoute(stops(2));
         QVERIFY(!l.layer.isAnimating());
         QVERIFY(l.layer.linePoints().isEmpty());
@@ -790,7 +729,7 @@ private slots:
     {
         Layer l;
         LayerSignals s(&l.layer);
-        cacheRoute({{2, {{0, 0}, {300, 0}}}}, 2, {0, 0}, 2, {300, 0});
+        zvtest::cacheRoute({{2, {{0, 0}, {300, 0}}}}, 2, {0, 0}, 2, {300, 0});
         l.layer.drawFloor(2, false);
         l.clock->elapse();
         QVERIFY(!l.layer.linePoints().isEmpty());
@@ -813,7 +752,7 @@ private slots:
     void panHidesAndRestoresTheLine()
     {
         Layer l;
-        cacheRoute({{2, {{0, 0}, {30, 0}}}}, 2, {0, 0}, 2, {30, 0});
+        zvtest::cacheRoute({{2, {{0, 0}, {30, 0}}}}, 2, {0, 0}, 2, {30, 0});
         answerRoute(stops(2));
         l.clock->elapse();
         l.clock->runOut();
