@@ -276,6 +276,15 @@ private slots:
         QTest::newRow("unknown keys") << QByteArray(R"({"other":1})") << "keep" << 7 << 1.5 << false;
         QTest::newRow("number into text") << QByteArray(R"({"text":12})") << "12" << 7 << 1.5 << false;
         QTest::newRow("real into text") << QByteArray(R"({"text":1.25})") << "1.25" << 7 << 1.5 << false;
+        // A number goes into text as its shortest text; whole numbers in full.
+        QTest::newRow("0.1 into text") << QByteArray(R"({"text":0.1})") << "0.1" << 7 << 1.5 << false;
+        QTest::newRow("0.3 into text") << QByteArray(R"({"text":0.3})") << "0.3" << 7 << 1.5 << false;
+        QTest::newRow("negative real into text") << QByteArray(R"({"text":-2.675})") << "-2.675" << 7 << 1.5 << false;
+        QTest::newRow("small into text") << QByteArray(R"({"text":1e-7})") << "1e-07" << 7 << 1.5 << false;
+        QTest::newRow("large real into text") << QByteArray(R"({"text":1.5e300})") << "1.5e+300" << 7 << 1.5 << false;
+        QTest::newRow("fraction past 1e15 into text")
+            << QByteArray(R"({"text":1000000000000000.5})") << "1000000000000000.5" << 7 << 1.5 << false;
+        QTest::newRow("1e16 into text") << QByteArray(R"({"text":1e16})") << "10000000000000000" << 7 << 1.5 << false;
         QTest::newRow("truth into text") << QByteArray(R"({"text":true})") << "true" << 7 << 1.5 << false;
         QTest::newRow("null into text") << QByteArray(R"({"text":null})") << QString() << 7 << 1.5 << false;
         QTest::newRow("real cut into int") << QByteArray(R"({"number":3.9})") << "keep" << 3 << 1.5 << false;
