@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 
@@ -340,6 +341,13 @@ private slots:
         QTest::newRow("chinese") << "恐龙" << "%E6%81%90%E9%BE%99";
         QTest::newRow("emoji") << "🦕" << "%F0%9F%A6%95";
         QTest::newRow("quotes and brackets") << "\"<>[]{}|\\^`" << "%22%3C%3E%5B%5D%7B%7D%7C%5C%5E%60";
+        QTest::newRow("replacement character") << QString(QChar(0xFFFD)) << "%EF%BF%BD";
+        QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) << "%EF%BB%BF";
+        QTest::newRow("marks twice, between text")
+            << QStringView(u"a\uFEFF\uFEFFb\uFFFD\uFFFDc").toString() << "a%EF%BB%BF%EF%BB%BFb%EF%BF%BD%EF%BF%BDc";
+        QTest::newRow("mixed") << QStringView(u"恐\uFEFF龙 \uFFFD🦕%").toString() << "%E6%81%90%EF%BB%BF%E9%BE%99%20%EF%BF%BD%F0%9F%A6%95%25";
+        QTest::newRow("length edges") << QString::fromUcs4(U"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF")
+                                      << "%C2%80%DF%BF%E0%A0%80%EF%BF%BF%F0%90%80%80%F4%8F%BF%BF";
     }
     void uriCodec()
     {
@@ -347,6 +355,38 @@ private slots:
         QFETCH(QString, encoded);
         QCOMPARE(zv::UriCodec::encodeURI(plain), encoded);
         QCOMPARE(zv::UriCodec::decodeURI(encoded), plain);
+    }
+
+    // Decoding undoes encoding for any text, whatever its characters.
+    void uriCodecRoundTripsRandomText()
+    {
+        QRandomGenerator random(20240611);
+        const auto character = [&random]() -> char32_t {
+            switch (random.bounded(6)) {
+            case 0:
+                return char32_t(random.bounded(0x20, 0x7F)); // printable ASCII, reserved marks and %
+            case 1:
+                return char32_t(random.bounded(0x20)); // controls
+            case 2: {
+                const char32_t c = char32_t(random.bounded(0x80, 0x10000 - 0x800));
+                return c < 0xD800 ? c : c + 0x800; // the BMP without surrogates
+            }
+            case 3:
+                return char32_t(random.bounded(0x10000, 0x110000));
+            case 4:
+                return random.bounded(2) ? U'\uFEFF' : U'\uFFFD';
+            default:
+                return U"恐龙%;/?#"[random.bounded(7)];
+            }
+        };
+        for (int round = 0; round < 3000; ++round) {
+            std::u32string codes;
+            for (int i = random.bounded(24); i > 0; --i)
+                codes.push_back(character());
+            const QString text = QString::fromStdU32String(codes);
+            const QString encoded = zv::UriCodec::encodeURI(text);
+            QCOMPARE(zv::UriCodec::decodeURI(encoded), text);
+        }
     }
 
     void uriDecodeKeepsReservedEscapes_data()
@@ -360,6 +400,11 @@ private slots:
         QTest::newRow("bad hex") << "%zz" << "%zz";
         QTest::newRow("cut sequence") << "%E6%81" << "%E6%81";
         QTest::newRow("bad continuation") << "%E6%41%90" << "%E6%41%90";
+        QTest::newRow("overlong") << "a%C0%AFb%E0%80%AF" << "a%C0%AFb%E0%80%AF";
+        QTest::newRow("surrogate") << "%ED%A0%80" << "%ED%A0%80";
+        QTest::newRow("past U+10FFFF") << "%F4%90%80%80" << "%F4%90%80%80";
+        QTest::newRow("no lead byte") << "%80%FF" << "%80%FF";
+        QTest::newRow("one bad among good") << "%EF%BB%BF%20%C0%80" << "%EF%BB%BF%20%C0%80";
     }
     void uriDecodeKeepsReservedEscapes()
     {
