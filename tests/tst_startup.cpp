@@ -3,6 +3,7 @@
 #include "support/AlertRecorder.h"
 #include "support/Doubles.h"
 #include "support/FakeAppServer.h"
+#include "support/FakeScreenSaver.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "tools/VersionFile.h"
@@ -112,6 +113,56 @@ private slots:
         QVERIFY(clock.elapsed() < ZodavIzarevOdu::CREDENTIAL_TIMEOUT_MS + 2000);
         QVERIFY(IM::self()->userVO());
         QCOMPARE(IM::self()->userVO()->pwd(), QString());
+    }
+
+    // The screen saver's inhibit never holds the start up: the cookie is
+    // kept when the answer comes, and released when the lock goes.
+    void wakeLockDoesNotWait_data()
+    {
+        QTest::addColumn<QString>("answer"); // "grant", "refuse" or "never"
+        QTest::addColumn<bool>("answerBeforeDrop");
+        QTest::addColumn<uint>("kept");
+        QTest::addColumn<QList<uint>>("released");
+        QTest::newRow("granted, released with the lock") << "grant" << true << 77u << QList<uint>{77};
+        QTest::newRow("granted after the lock went") << "grant" << false << 0u << QList<uint>{77};
+        QTest::newRow("refused") << "refuse" << true << 0u << QList<uint>{};
+        QTest::newRow("never answered") << "never" << false << 0u << QList<uint>{};
+    }
+    void wakeLockDoesNotWait()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, answerBeforeDrop);
+        QFETCH(uint, kept);
+        QFETCH(QList<uint>, released);
+        FakeScreenSaver saver;
+        if (!saver.registered())
+            QSKIP("no session bus");
+        TestPlatform device;
+        auto *lock = new SystemWakeLock;
+        device.platform->wakeLock.reset(lock);
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        QElapsedTimer clock;
+        clock.start();
+        app.preinitializeHandler();
+        QVERIFY(clock.elapsed() < 5000);
+        // The request reaches the screen saver only once start-up has returned.
+        QTRY_COMPARE(saver.waiting(), 1);
+        QCOMPARE(lock->cookie(), 0u);
+        const auto reply = [&] {
+            if (answer == "grant")
+                saver.grant(77);
+            else if (answer == "refuse")
+                saver.refuse();
+        };
+        if (answerBeforeDrop) {
+            reply();
+            QTRY_COMPARE(lock->cookie(), kept);
+        }
+        device.platform->wakeLock.reset();
+        if (!answerBeforeDrop)
+            reply();
+        QTRY_COMPARE(saver.released(), released);
+        QCOMPARE(saver.inhibits(), 1);
     }
 
     void hardwareAddresses_data()
