@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "tools/CameraView.h"
 #include "tools/InstanceManager.h"
+#include "tools/VersionFile.h"
 #include "view/CustomAlert.h"
 #include "view/MapGpuView.h"
 #include "view/MapView.h"
@@ -20,7 +21,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QXmlStreamReader>
 #include <QFont>
 
 ZodavIzarevOdu::ZodavIzarevOdu(const AppConfig &config, Platform *platform, QObject *parent)
@@ -179,33 +179,11 @@ void ZodavIzarevOdu::startVersionCheck()
 
 void ZodavIzarevOdu::applyVersionFile(const QByteArray &body)
 {
-    QXmlStreamReader xml(body);
-    QString ver, url, des;
-    int depth = 0;
-    while (!xml.atEnd()) {
-        const auto token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            ++depth;
-            if (depth == 2) {
-                const QStringView name = xml.name();
-                if (name == QLatin1String("ver") || name == QLatin1String("url") || name == QLatin1String("des")) {
-                    const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                    --depth;
-                    if (name == QLatin1String("ver") && ver.isEmpty())
-                        ver = text.trimmed();
-                    else if (name == QLatin1String("url") && url.isEmpty())
-                        url = text.trimmed();
-                    else if (name == QLatin1String("des") && des.isEmpty())
-                        des = text;
-                }
-            }
-        } else if (token == QXmlStreamReader::EndElement) {
-            --depth;
-        }
-    }
     // A file that is not well formed, or names no version, offers nothing.
-    if (xml.hasError() || ver.isEmpty())
+    const std::optional<zv::VersionFile> file = zv::readVersionFile(body);
+    if (!file)
         return;
+    const auto &[ver, url, des] = *file;
     LocalStore *store = m_store.get();
     const QString stored = store ? store->value(QStringLiteral("ver")).toString() : QString();
     const bool hasStored = store && store->contains(QStringLiteral("ver"));

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
 
@@ -276,6 +277,15 @@ private slots:
         QTest::newRow("unknown keys") << QByteArray(R"({"other":1})") << "keep" << 7 << 1.5 << false;
         QTest::newRow("number into text") << QByteArray(R"({"text":12})") << "12" << 7 << 1.5 << false;
         QTest::newRow("real into text") << QByteArray(R"({"text":1.25})") << "1.25" << 7 << 1.5 << false;
+        // A number goes into text as its shortest text; whole numbers in full.
+        QTest::newRow("0.1 into text") << QByteArray(R"({"text":0.1})") << "0.1" << 7 << 1.5 << false;
+        QTest::newRow("0.3 into text") << QByteArray(R"({"text":0.3})") << "0.3" << 7 << 1.5 << false;
+        QTest::newRow("negative real into text") << QByteArray(R"({"text":-2.675})") << "-2.675" << 7 << 1.5 << false;
+        QTest::newRow("small into text") << QByteArray(R"({"text":1e-7})") << "1e-07" << 7 << 1.5 << false;
+        QTest::newRow("large real into text") << QByteArray(R"({"text":1.5e300})") << "1.5e+300" << 7 << 1.5 << false;
+        QTest::newRow("fraction past 1e15 into text")
+            << QByteArray(R"({"text":1000000000000000.5})") << "1000000000000000.5" << 7 << 1.5 << false;
+        QTest::newRow("1e16 into text") << QByteArray(R"({"text":1e16})") << "10000000000000000" << 7 << 1.5 << false;
         QTest::newRow("truth into text") << QByteArray(R"({"text":true})") << "true" << 7 << 1.5 << false;
         QTest::newRow("null into text") << QByteArray(R"({"text":null})") << QString() << 7 << 1.5 << false;
         QTest::newRow("real cut into int") << QByteArray(R"({"number":3.9})") << "keep" << 3 << 1.5 << false;
@@ -331,6 +341,13 @@ private slots:
         QTest::newRow("chinese") << "恐龙" << "%E6%81%90%E9%BE%99";
         QTest::newRow("emoji") << "🦕" << "%F0%9F%A6%95";
         QTest::newRow("quotes and brackets") << "\"<>[]{}|\\^`" << "%22%3C%3E%5B%5D%7B%7D%7C%5C%5E%60";
+        QTest::newRow("replacement character") << QString(QChar(0xFFFD)) << "%EF%BF%BD";
+        QTest::newRow("byte order mark") << QString(QChar(0xFEFF)) << "%EF%BB%BF";
+        QTest::newRow("marks twice, between text")
+            << QStringView(u"a\uFEFF\uFEFFb\uFFFD\uFFFDc").toString() << "a%EF%BB%BF%EF%BB%BFb%EF%BF%BD%EF%BF%BDc";
+        QTest::newRow("mixed") << QStringView(u"恐\uFEFF龙 \uFFFD🦕%").toString() << "%E6%81%90%EF%BB%BF%E9%BE%99%20%EF%BF%BD%F0%9F%A6%95%25";
+        QTest::newRow("length edges") << QString::fromUcs4(U"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF")
+                                      << "%C2%80%DF%BF%E0%A0%80%EF%BF%BF%F0%90%80%80%F4%8F%BF%BF";
     }
     void uriCodec()
     {
@@ -338,6 +355,38 @@ private slots:
         QFETCH(QString, encoded);
         QCOMPARE(zv::UriCodec::encodeURI(plain), encoded);
         QCOMPARE(zv::UriCodec::decodeURI(encoded), plain);
+    }
+
+    // Decoding undoes encoding for any text, whatever its characters.
+    void uriCodecRoundTripsRandomText()
+    {
+        QRandomGenerator random(20240611);
+        const auto character = [&random]() -> char32_t {
+            switch (random.bounded(6)) {
+            case 0:
+                return char32_t(random.bounded(0x20, 0x7F)); // printable ASCII, reserved marks and %
+            case 1:
+                return char32_t(random.bounded(0x20)); // controls
+            case 2: {
+                const char32_t c = char32_t(random.bounded(0x80, 0x10000 - 0x800));
+                return c < 0xD800 ? c : c + 0x800; // the BMP without surrogates
+            }
+            case 3:
+                return char32_t(random.bounded(0x10000, 0x110000));
+            case 4:
+                return random.bounded(2) ? U'\uFEFF' : U'\uFFFD';
+            default:
+                return U"恐龙%;/?#"[random.bounded(7)];
+            }
+        };
+        for (int round = 0; round < 3000; ++round) {
+            std::u32string codes;
+            for (int i = random.bounded(24); i > 0; --i)
+                codes.push_back(character());
+            const QString text = QString::fromStdU32String(codes);
+            const QString encoded = zv::UriCodec::encodeURI(text);
+            QCOMPARE(zv::UriCodec::decodeURI(encoded), text);
+        }
     }
 
     void uriDecodeKeepsReservedEscapes_data()
@@ -351,6 +400,11 @@ private slots:
         QTest::newRow("bad hex") << "%zz" << "%zz";
         QTest::newRow("cut sequence") << "%E6%81" << "%E6%81";
         QTest::newRow("bad continuation") << "%E6%41%90" << "%E6%41%90";
+        QTest::newRow("overlong") << "a%C0%AFb%E0%80%AF" << "a%C0%AFb%E0%80%AF";
+        QTest::newRow("surrogate") << "%ED%A0%80" << "%ED%A0%80";
+        QTest::newRow("past U+10FFFF") << "%F4%90%80%80" << "%F4%90%80%80";
+        QTest::newRow("no lead byte") << "%80%FF" << "%80%FF";
+        QTest::newRow("one bad among good") << "%EF%BB%BF%20%C0%80" << "%EF%BB%BF%20%C0%80";
     }
     void uriDecodeKeepsReservedEscapes()
     {

@@ -3,8 +3,10 @@
 #include "support/AlertRecorder.h"
 #include "support/Doubles.h"
 #include "support/FakeAppServer.h"
+#include "support/FakeScreenSaver.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
+#include "tools/VersionFile.h"
 #include "view/CustomAlert.h"
 #include "vo/UserVO.h"
 
@@ -31,6 +33,13 @@ QByteArray versionFile(const QString &ver, const QString &url = QStringLiteral("
     return QStringLiteral("<?xml version=\"1.0\"?><update><ver>%1</ver><url>%2</url><des>%3</des></update>")
         .arg(ver, url, des)
         .toUtf8();
+}
+
+// A version file whose des holds elements nested `levels` deep.
+QByteArray nestedVersionFile(int levels)
+{
+    return "<update><ver>9.0</ver><des>" + QByteArray("<a>").repeated(levels) + "x"
+           + QByteArray("</a>").repeated(levels) + "</des></update>";
 }
 
 const QString kStoredUser = QStringLiteral(
@@ -106,6 +115,56 @@ private slots:
         QCOMPARE(IM::self()->userVO()->pwd(), QString());
     }
 
+    // The screen saver's inhibit never holds the start up: the cookie is
+    // kept when the answer comes, and released when the lock goes.
+    void wakeLockDoesNotWait_data()
+    {
+        QTest::addColumn<QString>("answer"); // "grant", "refuse" or "never"
+        QTest::addColumn<bool>("answerBeforeDrop");
+        QTest::addColumn<uint>("kept");
+        QTest::addColumn<QList<uint>>("released");
+        QTest::newRow("granted, released with the lock") << "grant" << true << 77u << QList<uint>{77};
+        QTest::newRow("granted after the lock went") << "grant" << false << 0u << QList<uint>{77};
+        QTest::newRow("refused") << "refuse" << true << 0u << QList<uint>{};
+        QTest::newRow("never answered") << "never" << false << 0u << QList<uint>{};
+    }
+    void wakeLockDoesNotWait()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, answerBeforeDrop);
+        QFETCH(uint, kept);
+        QFETCH(QList<uint>, released);
+        FakeScreenSaver saver;
+        if (!saver.registered())
+            QSKIP("no session bus");
+        TestPlatform device;
+        auto *lock = new SystemWakeLock;
+        device.platform->wakeLock.reset(lock);
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        QElapsedTimer clock;
+        clock.start();
+        app.preinitializeHandler();
+        QVERIFY(clock.elapsed() < 5000);
+        // The request reaches the screen saver only once start-up has returned.
+        QTRY_COMPARE(saver.waiting(), 1);
+        QCOMPARE(lock->cookie(), 0u);
+        const auto reply = [&] {
+            if (answer == "grant")
+                saver.grant(77);
+            else if (answer == "refuse")
+                saver.refuse();
+        };
+        if (answerBeforeDrop) {
+            reply();
+            QTRY_COMPARE(lock->cookie(), kept);
+        }
+        device.platform->wakeLock.reset();
+        if (!answerBeforeDrop)
+            reply();
+        QTRY_COMPARE(saver.released(), released);
+        QCOMPARE(saver.inhibits(), 1);
+    }
+
     void hardwareAddresses_data()
     {
         QTest::addColumn<QString>("mac");
@@ -138,6 +197,10 @@ private slots:
         QTest::newRow("not well formed") << "1.0.2" << "1.0.1" << QByteArray("<update><ver>1.0.3</ver>") << false << "1.0.1";
         QTest::newRow("empty ver") << "1.0.2" << "1.0.1" << versionFile("") << false << "1.0.1";
         QTest::newRow("no ver at all") << "1.0.2" << "-" << QByteArray("<update><url>x</url></update>") << false << "-";
+        QTest::newRow("hostile nesting") << "1.0.2" << "1.0.1" << nestedVersionFile(100000) << false << "1.0.1";
+        QTest::newRow("over 64 KB") << "1.0.2" << "1.0.1"
+                                    << versionFile("1.0.3", "http://museum.example/update", QString(70000, 'x')) << false
+                                    << "1.0.1";
     }
     void versionCheck()
     {
@@ -163,6 +226,50 @@ private slots:
         QCOMPARE(device.storeData->contains("ver"), storedAfter != "-");
         if (storedAfter != "-")
             QCOMPARE(device.storeData->value("ver").toString(), storedAfter);
+    }
+
+    void versionFileFields_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("ver");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("des");
+        const QByteArray head = "<?xml version=\"1.0\"?><update><ver> 2.0\n</ver><url> http://m.example/a </url>";
+        QTest::newRow("ver and url trimmed, des as it is")
+            << head + "<des> 修复\n问题 </des></update>" << true << "2.0" << "http://m.example/a" << " 修复\n问题 ";
+        QTest::newRow("nested text, entities and CDATA")
+            << head + "<des>a<b>b<c>c</c></b>&amp;<![CDATA[<d>]]><!--x--></des></update>" << true << "2.0"
+            << "http://m.example/a" << "abc&<d>";
+        QTest::newRow("first non-empty of each")
+            << QByteArray("<u><ver> </ver><ver>3</ver><ver>4</ver><des>one</des><des>two</des></u>") << true << "3" << ""
+            << "one";
+        QTest::newRow("only the root's children")
+            << QByteArray("<u><x><ver>5</ver></x><ver>6</ver></u>") << true << "6" << "" << "";
+        QTest::newRow("nesting at the bound") << nestedVersionFile(zv::VERSION_FILE_MAX_DEPTH - 2) << true << "9.0" << ""
+                                              << "x";
+        QTest::newRow("nesting past the bound") << nestedVersionFile(zv::VERSION_FILE_MAX_DEPTH - 1) << false << "" << ""
+                                                << "";
+        QTest::newRow("hostile nesting") << nestedVersionFile(100000) << false << "" << "" << "";
+        QByteArray atLimit = "<u><ver>7</ver><des></des></u>";
+        atLimit.insert(atLimit.indexOf("</des>"), QByteArray(zv::VERSION_FILE_MAX_BYTES - atLimit.size(), 'y'));
+        QTest::newRow("64 KB") << atLimit << true << "7" << "" << QString(zv::VERSION_FILE_MAX_BYTES - 30, 'y');
+        QByteArray overLimit = atLimit;
+        overLimit.insert(overLimit.indexOf("</des>"), 'y');
+        QTest::newRow("64 KB and one byte") << overLimit << false << "" << "" << "";
+        QTest::newRow("not well formed") << QByteArray("<u><ver>1</ver>") << false << "" << "" << "";
+    }
+    void versionFileFields()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, offered);
+        const std::optional<zv::VersionFile> read = zv::readVersionFile(file);
+        QCOMPARE(read.has_value(), offered);
+        if (!read)
+            return;
+        QTEST(read->ver, "ver");
+        QTEST(read->url, "url");
+        QTEST(read->des, "des");
     }
 
     // Offered once per version, whatever the visitor chose.

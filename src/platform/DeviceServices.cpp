@@ -1,24 +1,72 @@
 #include "platform/DeviceServices.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDesktopServices>
 #include <QNetworkInterface>
 
+namespace {
+
+const QString kSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString kSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+
+void releaseInhibit(uint cookie)
+{
+    if (cookie == 0)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverService,
+                                                       QStringLiteral("UnInhibit"));
+    call << cookie;
+    // Sent without waiting for an answer.
+    QDBusConnection::sessionBus().send(call);
+}
+
+uint grantedCookie(const QDBusPendingCall &call)
+{
+    const QDBusPendingReply<uint> reply = call;
+    return reply.isValid() ? reply.value() : 0;
+}
+
+} // namespace
+
+SystemWakeLock::~SystemWakeLock()
+{
+    releaseInhibit(m_cookie);
+    if (!m_pending)
+        return;
+    // An answer still on its way releases what it grants. The application
+    // takes the watcher, so that it goes with the application if no answer
+    // ever comes.
+    QDBusPendingCallWatcher *pending = m_pending;
+    QObject::disconnect(pending, nullptr, nullptr, nullptr);
+    pending->setParent(QCoreApplication::instance());
+    QObject::connect(pending, &QDBusPendingCallWatcher::finished, pending, [pending] {
+        releaseInhibit(grantedCookie(*pending));
+        pending->deleteLater();
+    });
+}
+
 void SystemWakeLock::keepAwake()
 {
+    if (m_pending || m_cookie != 0)
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    QDBusInterface saver(QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-                         QStringLiteral("org.freedesktop.ScreenSaver"), bus);
-    if (!saver.isValid())
-        return;
-    const QDBusReply<uint> reply =
-        saver.call(QStringLiteral("Inhibit"), QStringLiteral("zodavizarevodu"), QStringLiteral("museum guide in use"));
-    if (reply.isValid())
-        m_cookie = reply.value();
+    // Sent as a bare message: an interface object would introspect the
+    // service first, with a blocking call.
+    QDBusMessage call = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverService,
+                                                       QStringLiteral("Inhibit"));
+    call << QStringLiteral("zodavizarevodu") << QStringLiteral("museum guide in use");
+    m_pending = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    QObject::connect(m_pending, &QDBusPendingCallWatcher::finished, m_pending, [this] {
+        m_cookie = grantedCookie(*m_pending);
+        m_pending->deleteLater();
+        m_pending = nullptr;
+    });
 }
 
 void SystemVideoSurfaces::setHardwareSurfacesEnabled(bool enabled)

@@ -15,15 +15,22 @@ public:
     virtual void keepAwake() = 0;
 };
 
+class QDBusPendingCallWatcher;
+
 // On Linux: an inhibit of the session's screen saver over D-Bus, where a
-// session bus exists; elsewhere nothing.
+// session bus exists; elsewhere nothing. The request does not wait for its
+// answer: the cookie is kept when the answer arrives, and the inhibit is
+// released when the lock goes, or when a late answer arrives after that.
 class SystemWakeLock : public WakeLock
 {
 public:
+    ~SystemWakeLock() override;
     void keepAwake() override;
+    // 0 until the screen saver has granted the inhibit.
     uint cookie() const { return m_cookie; }
 
 private:
+    QDBusPendingCallWatcher *m_pending = nullptr;
     uint m_cookie = 0;
 };
 

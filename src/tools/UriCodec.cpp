@@ -54,6 +54,22 @@ int utf8Length(uchar lead)
     return 0;
 }
 
+// The character that a lead byte and its continuation bytes spell, or -1 for
+// an overlong form, a surrogate or a value past U+10FFFF. Decoded by hand: a
+// UTF-8 conversion would strip a leading U+FEFF and hide a bad sequence
+// behind U+FFFD.
+char32_t codePointOf(const QByteArray &bytes)
+{
+    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const int length = int(bytes.size());
+    char32_t cp = uchar(bytes[0]) & (0x7F >> length);
+    for (int k = 1; k < length; ++k)
+        cp = (cp << 6) | (uchar(bytes[k]) & 0x3F);
+    if (cp < kShortest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return char32_t(-1);
+    return cp;
+}
+
 } // namespace
 
 namespace zv::UriCodec {
@@ -112,10 +128,10 @@ QString decodeURI(const QString &text)
                 return text;
             bytes.append(static_cast<char>(next));
         }
-        const QString decoded = QString::fromUtf8(bytes);
-        if (decoded.contains(QChar::ReplacementCharacter))
+        const char32_t cp = codePointOf(bytes);
+        if (cp == char32_t(-1))
             return text;
-        out.append(decoded);
+        out.append(QChar::fromUcs4(cp));
         i += 3 * length;
     }
     return out;

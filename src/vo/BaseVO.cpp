@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QLocale>
 #include <QMetaProperty>
 #include <cmath>
 #include <vector>
@@ -65,9 +66,11 @@ QString BaseVO::toText(const QJsonValue &value)
         return value.toString();
     case QJsonValue::Double: {
         const double d = value.toDouble();
-        if (d == std::trunc(d) && std::abs(d) < 1e15)
+        // Whole numbers below 1e17 are written in full, the rest as their
+        // shortest text: 0.1 stays "0.1".
+        if (d == std::trunc(d) && std::abs(d) < 1e17)
             return QString::number(static_cast<qint64>(d));
-        return QString::number(d, 'g', 17);
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
