@@ -34,7 +34,10 @@ bool AppConfig::fromArguments(const QStringList &arguments, AppConfig *config, Q
     const QCommandLineOption searchHost(QStringLiteral("search-host"),
                                         QStringLiteral("Web search engine host, optionally with :port."),
                                         QStringLiteral("host[:port]"), config->searchHost);
-    parser.addOptions({publicHost, inHouseHost, webHost, searchHost});
+    const QCommandLineOption positioningPort(QStringLiteral("positioning-port"),
+                                             QStringLiteral("UDP port of the positioning datagrams."),
+                                             QStringLiteral("port"), QString::number(config->positioningPort));
+    parser.addOptions({publicHost, inHouseHost, webHost, searchHost, positioningPort});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -56,6 +59,13 @@ bool AppConfig::fromArguments(const QStringList &arguments, AppConfig *config, Q
         *error = QStringLiteral("The web and search hosts take a host name or address, optionally with :port.");
         return false;
     }
+    bool portOk = false;
+    const int port = parser.value(positioningPort).toInt(&portOk);
+    if (!portOk || port < 1 || port > 65535) {
+        *error = QStringLiteral("The positioning port takes a number from 1 to 65535.");
+        return false;
+    }
+    parsed.positioningPort = static_cast<quint16>(port);
     *config = parsed;
     return true;
 }

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The hosts the app talks to: built-in defaults, overridden on the command line.
+// The hosts and the positioning port the app uses: built-in defaults,
+// overridden on the command line.
 struct AppConfig
 {
     QString publicHost = QStringLiteral("127.0.0.1");
@@ -11,8 +12,11 @@ struct AppConfig
     // May carry a port ("127.0.0.1:8090"); without one it is port 80.
     QString webHost = QStringLiteral("127.0.0.1:8090");
     QString searchHost = QStringLiteral("127.0.0.1:8090");
+    // The UDP port the positioning datagrams arrive on.
+    quint16 positioningPort = 61111;
 
-    // Reads --public-host, --inhouse-host, --web-host and --search-host.
+    // Reads --public-host, --inhouse-host, --web-host, --search-host and
+    // --positioning-port.
     // Returns false with a message in *error for a bad command line.
     static bool fromArguments(const QStringList &arguments, AppConfig *config, QString *error);
     static bool isValidHost(const QString &host, bool allowPort);

@@ -123,7 +123,7 @@ bool ZodavIzarevOdu::createScreens()
         SkinHost::instance().setLayer(layer, SkinHost::findItem(stage, layer + QStringLiteral("Layer")));
     // The floor map lives for the whole run: the image layer under the map view.
     if (!m_mapView)
-        m_mapView = new MapView(MapView::DEFAULT_POSITION_PORT, this);
+        m_mapView = new MapView(m_config.positioningPort, this, m_routeClock);
     if (!m_mapGpuView)
         m_mapGpuView = new MapGpuView(this);
     m_mapGpuView->attachWindow(m_window);

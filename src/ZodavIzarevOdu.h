@@ -9,6 +9,7 @@
 #include <memory>
 
 class CameraView;
+class FrameClock;
 class GlobalController;
 class LocalStore;
 class MapGpuView;
@@ -30,6 +31,9 @@ public:
 
     // The whole start: pre-initialisation, the screens, then completion.
     bool start();
+    // Before the screens exist: the clock the map's route drawing runs on
+    // (tests drive it by hand). The map view takes it over.
+    void setRouteClock(FrameClock *clock) { m_routeClock = clock; }
 
     // The stages, public so that tests can run them one by one.
     void preinitializeHandler();
@@ -65,6 +69,7 @@ private:
     CameraView *m_camera = nullptr;
     GlobalController *m_controller = nullptr;
     MapView *m_mapView = nullptr;
+    FrameClock *m_routeClock = nullptr;
     MapGpuView *m_mapGpuView = nullptr;
     TopUiView *m_topUi = nullptr;
     std::unique_ptr<LocalStore> m_store;

@@ -8,6 +8,7 @@
 #include "support/AlertRecorder.h"
 #include "support/Doubles.h"
 #include "support/FakeAppServer.h"
+#include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 #include "tools/CameraView.h"
 #include "tools/InstanceManager.h"
@@ -121,8 +122,9 @@ private:
     FakeAppServer m_server;
 
     bool waitForRequests(int count) { return m_server.waitForRequests(count); }
-    // Lets replies that would come arrive, for checks that nothing came.
-    static void drain() { QTest::qWait(100); }
+    // Until the request layer has gone idle: every request sent has been
+    // answered, so a check that nothing came or nothing more came holds.
+    static bool idle(const Fixture &f) { return zvtest::waitForRequestsIdle(&f.controller); }
 
 private slots:
     void initTestCase() { QVERIFY(m_server.listen(zvtest::publicAddress())); }
@@ -191,7 +193,7 @@ private slots:
             QCOMPARE(f.alerts.texts(), QStringList{refusal});
             QCOMPARE(f.regEvents, 0);
             QVERIFY(panel.regBtnEnabled());
-            drain();
+            QVERIFY(idle(f));
             QVERIFY(m_server.requests().isEmpty());
             return;
         }
@@ -233,7 +235,7 @@ private slots:
         panel.setPsw_txt(password);
         panel.login();
         QCOMPARE(f.alerts.texts(), QStringList{refusal});
-        drain();
+        QVERIFY(idle(f));
         QVERIFY(m_server.requests().isEmpty());
     }
 
@@ -285,7 +287,7 @@ private slots:
         QCOMPARE(sent.var(QStringLiteral("mac")), QStringLiteral("00:11:22:33:44:55"));
 
         if (!loggedIn) {
-            drain();
+            QVERIFY(idle(f));
             QCOMPARE(f.alerts.texts(), alerts);
             QVERIFY(!IM::self()->userVO());
             QVERIFY(!f.store->contains(QStringLiteral("user")));
@@ -362,7 +364,7 @@ private slots:
         QVERIFY(waitForRequests(requests));
         QVERIFY(QTest::qWaitFor([&] { return f.alerts.count() == alerts.size() && panel.regBtnEnabled() == buttonEnabled
                                              && (!loginOk || IM::self()->userVO()); }));
-        drain();
+        QVERIFY(idle(f));
         QCOMPARE(m_server.requests().size(), requests);
         const FakeAppServer::Request reg = m_server.requests().at(0);
         QCOMPARE(reg.path, kRegister);
@@ -561,7 +563,7 @@ private slots:
             QCOMPARE(f.alerts.texts(), QStringList{refusal});
             QCOMPARE(f.regEvents, 0);
             QVERIFY(IM::self()->showXtgl_editUserinfo());
-            drain();
+            QVERIFY(idle(f));
             QVERIFY(m_server.requests().isEmpty());
             return;
         }
@@ -645,7 +647,7 @@ private slots:
         QCOMPARE(emptied, !staysOpen);
         if (!refusal.isEmpty()) {
             QCOMPARE(f.alerts.texts(), QStringList{refusal});
-            drain();
+            QVERIFY(idle(f));
             QVERIFY(m_server.requests().isEmpty());
             QCOMPARE(user->pwd(), kSecretDigest);
             return;
@@ -684,7 +686,7 @@ private slots:
         fill();
         panel.exitHandler(); // logout
         QVERIFY(emptied());
-        drain();
+        QVERIFY(idle(f));
         QVERIFY(m_server.requests().isEmpty());
     }
 
@@ -745,7 +747,7 @@ private slots:
         const int secretWrites = f.device.credentials->writes;
         const QVariant storedBefore = f.store->value("user");
         QVERIFY(waitForRequests(1));
-        drain();
+        QVERIFY(idle(f));
         QCOMPARE(IM::self()->userVO(), other);
         if (other) {
             QCOMPARE(other->nickname(), QStringLiteral("小明"));
@@ -796,7 +798,7 @@ private slots:
         QCOMPARE(f.memoryStore()->writes, stored ? 1 : 0);
         QVERIFY(!f.device.credentials->hasSecret);
         QCOMPARE(f.device.credentials->removals, 1);
-        drain();
+        QVERIFY(idle(f));
         QVERIFY(m_server.requests().isEmpty());
         QCOMPARE(f.alerts.count(), 0);
     }

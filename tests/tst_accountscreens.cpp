@@ -31,7 +31,6 @@ class AccountScreensTest : public QObject
 private:
     AppHarness m_app;
     XtglPanel *m_panel = nullptr;
-    std::unique_ptr<XtglPanel> m_ownPanel;
 
     QQuickItem *part(const QString &name) const { return SkinHost::instance().partOf(m_panel, name); }
 
@@ -43,7 +42,7 @@ private:
 
     void shoot(const QString &name)
     {
-        m_app.settle(400);
+        m_app.runAnimations(400);
         const QString path = m_app.saveScreenshot(name);
         QVERIFY2(!path.isEmpty(), qPrintable(name));
     }
@@ -54,7 +53,7 @@ private:
         QQuickItem *field = part(name);
         QVERIFY2(field, qPrintable(name));
         QVERIFY(m_app.tap(field));
-        QTRY_VERIFY(field->hasActiveFocus());
+        ZV_TRY_VERIFY(m_app, field->hasActiveFocus());
         for (const QChar ch : text)
             QTest::keyClick(m_app.window(), ch.toLatin1());
     }
@@ -71,16 +70,10 @@ private slots:
         // The top bar's host opens the user centre.
         im->setCurMenuName(IM::Menu_xtgl);
         im->setCurMenuLev(2);
-        m_app.settle(300);
+        ZV_TRY_VERIFY(m_app, m_app.find(QStringLiteral("xtglPanel")));
+        m_app.runAnimations(300);
         QQuickItem *skin = m_app.find(QStringLiteral("xtglPanel"));
-        if (skin) {
-            m_panel = qobject_cast<XtglPanel *>(skin->property("view").value<QObject *>());
-        } else {
-            // Without the top bar, the panel shows over the whole stage.
-            m_ownPanel = std::make_unique<XtglPanel>();
-            m_panel = m_ownPanel.get();
-            QVERIFY(SkinHost::instance().present(m_panel, SkinHost::instance().layer(QStringLiteral("topUi"))));
-        }
+        m_panel = qobject_cast<XtglPanel *>(skin->property("view").value<QObject *>());
         QVERIFY(m_panel);
     }
 
@@ -95,7 +88,7 @@ private slots:
         QVERIFY(m_app.tap(part("login_btn")));
         QCOMPARE(alerts.texts(), QStringList{XtglPanel::NAME_EMPTY});
         QVERIFY(m_app.tap(m_app.find("okBtn")));
-        m_app.settle(200);
+        m_app.runAnimations(200);
     }
 
     void registrationView()
@@ -127,7 +120,7 @@ private slots:
         auto *picker = dynamic_cast<SystemPhotoPicker *>(m_app.platform()->photoPicker.get());
         QVERIFY(picker);
         QVERIFY(m_app.tap(part("photo_btn")));
-        QTRY_VERIFY(picker->openRequest());
+        ZV_TRY_VERIFY(m_app, picker->openRequest());
         shoot(QStringLiteral("account_library"));
         QTemporaryDir dir;
         QImage face(200, 200, QImage::Format_RGB32);
@@ -138,7 +131,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("face.png"));
         QVERIFY(face.save(file));
         picker->openRequest()->completeUrl(QUrl::fromLocalFile(file));
-        QTRY_VERIFY(m_panel->haveHead());
+        ZV_TRY_VERIFY(m_app, m_panel->haveHead());
         QVERIFY(m_panel->headImg().startsWith(QStringLiteral("upload/")));
         QCOMPARE(m_panel->headImg2(), QUrl::fromLocalFile(file).toString());
         QVERIFY(IM::self()->loading().isEmpty());
@@ -161,7 +154,7 @@ private slots:
         QCOMPARE(cancel->property("text").toString(), QStringLiteral("取消"));
         shoot(QStringLiteral("account_camera"));
         QVERIFY(m_app.tap(cancel));
-        QTRY_VERIFY(!alive);
+        ZV_TRY_VERIFY(m_app, !alive);
         QVERIFY(!picked);
         QVERIFY(!m_app.find(QStringLiteral("camera_cancel_btn")) || !m_app.find(QStringLiteral("camera_cancel_btn"))->isVisible());
     }
@@ -170,12 +163,12 @@ private slots:
     {
         AlertRecorder alerts;
         QVERIFY(m_app.tap(part("reg_btn")));
-        QTRY_VERIFY2_WITH_TIMEOUT(IM::self()->userVO() != nullptr, qPrintable(alerts.texts().join(',')), 15000);
+        QVERIFY2(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }, 15000), qPrintable(alerts.texts().join(',')));
         const std::shared_ptr<UserVO> user = IM::self()->userVO();
         QCOMPARE(user->account(), QStringLiteral("visitor_01"));
         QCOMPARE(user->nickname(), QStringLiteral("博物馆之友"));
         QVERIFY(user->portrait().startsWith(QStringLiteral("upload/")));
-        QTRY_VERIFY(shown("userinfo_gp"));
+        ZV_TRY_VERIFY(m_app, shown("userinfo_gp"));
         QVERIFY(!shown("reg_gp"));
         QVERIFY(m_app.tap(part("menu_btn")));
         QVERIFY(shown("menu_gp"));
@@ -191,11 +184,11 @@ private slots:
         shoot(QStringLiteral("account_edit"));
         AlertRecorder alerts;
         QVERIFY(m_app.tap(part("editSave_btn")));
-        QTRY_COMPARE(alerts.texts(), QStringList{XtglPanel::SAVE_OK});
+        ZV_TRY_COMPARE(m_app, alerts.texts(), QStringList{XtglPanel::SAVE_OK});
         QCOMPARE(IM::self()->userVO()->mobile(), QStringLiteral("13900139000"));
-        QTRY_VERIFY(shown("userinfo_gp"));
+        ZV_TRY_VERIFY(m_app, shown("userinfo_gp"));
         QVERIFY(m_app.tap(m_app.find("okBtn")));
-        m_app.settle(200);
+        m_app.runAnimations(200);
         shoot(QStringLiteral("account_info"));
     }
 
@@ -210,7 +203,7 @@ private slots:
         const QString before = IM::self()->userVO()->pwd();
         QVERIFY(m_app.tap(part("submitPsw_btn")));
         QVERIFY(!shown("changePsw_panel"));
-        QTRY_VERIFY(IM::self()->userVO()->pwd() != before);
+        ZV_TRY_VERIFY(m_app, IM::self()->userVO()->pwd() != before);
     }
 
     void logoutAndLoginAgain()
@@ -222,17 +215,11 @@ private slots:
         type("account_txt", QStringLiteral("visitor_01"));
         type("psw_txt", QStringLiteral("n3w-pass"));
         QVERIFY(m_app.tap(part("login_btn")));
-        QTRY_VERIFY(IM::self()->userVO() != nullptr);
+        ZV_TRY_VERIFY(m_app, IM::self()->userVO() != nullptr);
         QCOMPARE(IM::self()->userVO()->mobile(), QStringLiteral("13900139000"));
-        QTRY_VERIFY(shown("userinfo_gp"));
+        ZV_TRY_VERIFY(m_app, shown("userinfo_gp"));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_ownPanel)
-            SkinHost::instance().dismiss(m_ownPanel.get());
-        m_ownPanel.reset();
-    }
 };
 
 QTEST_MAIN(AccountScreensTest)

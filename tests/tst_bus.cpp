@@ -4,6 +4,7 @@
 #include "controll/Handler.h"
 #include "controll/Lifetime.h"
 #include "support/FakeAppServer.h"
+#include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 
 #include <QTest>
@@ -122,7 +123,8 @@ private slots:
             if (row.type.toUpper() != row.type)
                 QCOMPARE(commandsUnder(controller).size(), total);
         }
-        QTest::qWait(200);
+        // Every command ends on its own, its request answered.
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
     }
 
     void twoEventsMakeTwoCommands()

@@ -6,6 +6,7 @@
 #include "support/AlertRecorder.h"
 #include "support/Doubles.h"
 #include "support/FakeAppServer.h"
+#include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 #include "tools/CameraView.h"
 #include "tools/InstanceManager.h"
@@ -202,7 +203,7 @@ private slots:
         QCOMPARE(f.alerts.texts(), QStringList{AddImageCommand::FAILED_TEXT});
         QCOMPARE(f.alerts.shown().first().kind, 0);
         QVERIFY(IM::self()->loading().isEmpty());
-        QTest::qWait(50);
+        QVERIFY(zvtest::waitForRequestsIdle());
         QVERIFY(r.calls.isEmpty());
         QCOMPARE(m_server.requests().size(), reachable && fileExists ? 1 : 0);
     }

@@ -9,6 +9,7 @@
 #include "controll/event/ShowPathEvent.h"
 #include "support/AlertRecorder.h"
 #include "support/FakeAppServer.h"
+#include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
@@ -130,13 +131,7 @@ private:
     int count(const QString &path) const { return static_cast<int>(m_public.requestsTo(appPath(path)).size()); }
 
     // Waits until every command has ended.
-    bool settled() const
-    {
-        QTest::qWait(0);
-        for (int i = 0; i < 500 && !m_controller->findChildren<Command *>().isEmpty(); ++i)
-            QTest::qWait(10);
-        return m_controller->findChildren<Command *>().isEmpty();
-    }
+    bool settled() const { return zvtest::waitForRequestsIdle(m_controller); }
 
     // A panel whose most-praised answer has arrived.
     std::unique_ptr<CglxPanel> openPanel()

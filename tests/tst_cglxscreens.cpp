@@ -1,6 +1,10 @@
 #include "ZodavIzarevOdu.h"
 #include "support/AppHarness.h"
+#include "support/RouteFixtures.h"
 #include "tools/InstanceManager.h"
+#include "view/MapLineMenu.h"
+#include "view/MapRouteLayer.h"
+#include "view/MapView.h"
 #include "view/SkinHost.h"
 #include "view/TopUiView.h"
 #include "view/itemRender/CglxKeyItemRender.h"
@@ -34,6 +38,7 @@ class CglxScreensTest : public QObject
     Q_OBJECT
 private:
     AppHarness m_app;
+    ManualClock *m_clock = nullptr; // the map's route layer owns it
 
     CglxPanel *panel() const
     {
@@ -45,7 +50,7 @@ private:
 
     void shoot(const QString &name)
     {
-        m_app.settle(500);
+        m_app.runAnimations(500);
         QVERIFY2(!m_app.saveScreenshot(name).isEmpty(), qPrintable(name));
     }
 
@@ -74,10 +79,10 @@ private:
     {
         if (IM::self()->curMenuLev() != 1)
             QVERIFY(m_app.tap(QStringLiteral("showMenu_btn")));
-        m_app.settle(400);
+        m_app.runAnimations(400);
         QVERIFY(m_app.tap(QStringLiteral("menuBtn_cgls")));
-        QTRY_VERIFY(panel());
-        QTRY_COMPARE(panel()->pariseList().size(), 1);
+        ZV_TRY_VERIFY(m_app, panel());
+        ZV_TRY_COMPARE(m_app, panel()->pariseList().size(), 1);
     }
 
     // Looks the keyword up and taps the first suggestion.
@@ -86,29 +91,38 @@ private:
         // Chinese cannot be typed by key clicks offscreen: the text reaches
         // the panel the way the field forwards an edit.
         panel()->keyTextEdited(keyword);
-        QTRY_VERIFY(!panel()->popupRows().isEmpty() && panel()->popupRows().first()->curData()->pointTitle().contains(keyword));
+        ZV_TRY_VERIFY(m_app, !panel()->popupRows().isEmpty() && panel()->popupRows().first()->curData()->pointTitle().contains(keyword));
         const QString title = panel()->popupRows().first()->curData()->pointTitle();
-        QTRY_VERIFY(keyRow(title) && keyRow(title)->isVisible());
-        m_app.settle(300);
+        ZV_TRY_VERIFY(m_app, keyRow(title) && keyRow(title)->isVisible());
+        m_app.runAnimations(300);
         QVERIFY(m_app.tap(keyRow(title)));
-        QTRY_VERIFY(panel()->curSelPoint());
+        ZV_TRY_VERIFY(m_app, panel()->curSelPoint());
         QCOMPARE(panel()->curSelPoint()->pointTitle(), title);
         QCOMPARE(part(QStringLiteral("key_txt"))->property("text").toString(), title);
     }
 
-    // Waits for the route's drawing on the map to end.
-    void waitForRoute(const PathPointVO *before)
+    // Draws the route the map has been sent on the manual clock: 400 ms after
+    // the floor change, one step a frame.
+    void drawRoute(const PathPointVO *before)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(IM::self()->curPathBeginPoint() && IM::self()->curPathBeginPointObject() != before, 5000);
+        ZV_TRY_VERIFY(m_app, IM::self()->curPathBeginPoint() && IM::self()->curPathBeginPointObject() != before);
+        MapRouteLayer *route = m_app.app()->mapView()->route();
+        ZV_TRY_VERIFY(m_app, route->drawPending());
+        m_clock->elapse();
+        QVERIFY(route->isAnimating());
+        QVERIFY(m_clock->runOut() > 0);
+        QVERIFY(!route->isAnimating());
         // The map ends an animated drawing with the stop list over the map.
-        if (!QTest::qWaitFor([] { return IM::self()->curMenuLev() == -1; }, 15000))
-            qInfo("the map has not shown the route's stop list");
-        m_app.settle(800);
+        QVERIFY(route->lineMenu()->shown());
+        QCOMPARE(IM::self()->curMenuLev(), -1);
+        m_app.runAnimations(800);
     }
 
 private slots:
     void initTestCase()
     {
+        m_clock = new ManualClock;
+        m_app.setRouteClock(m_clock);
         QVERIFY(m_app.start());
         openMenu();
     }
@@ -128,8 +142,8 @@ private slots:
     {
         QVERIFY(m_app.tap(part(QStringLiteral("allTab_btn"))));
         QVERIFY(panel()->allShown());
-        QTRY_VERIFY(panel()->allList().size() >= 2);
-        m_app.settle(300);
+        ZV_TRY_VERIFY(m_app, panel()->allList().size() >= 2);
+        m_app.runAnimations(300);
         QVERIFY(!part(QStringLiteral("stopPraise"))->isVisible());
         shoot(QStringLiteral("cglx_all"));
     }
@@ -138,7 +152,7 @@ private slots:
     {
         // Nobody is logged in: the user centre opens with its login form.
         QVERIFY(m_app.tap(part(QStringLiteral("customTab_btn"))));
-        QTRY_VERIFY(m_app.find(QStringLiteral("xtglPanel")));
+        ZV_TRY_VERIFY(m_app, m_app.find(QStringLiteral("xtglPanel")));
         QCOMPARE(IM::self()->loginPreMenuName(), QStringLiteral("cgls"));
         QVERIFY(!panel());
 
@@ -151,8 +165,8 @@ private slots:
         IM::self()->setLoginPreMenuName(QString());
         IM::self()->setCurMenuName(IM::Menu_cgls);
         IM::self()->setCurMenuLev(2);
-        QTRY_VERIFY(panel());
-        QTRY_COMPARE(panel()->pariseList().size(), 1);
+        ZV_TRY_VERIFY(m_app, panel());
+        ZV_TRY_COMPARE(m_app, panel()->pariseList().size(), 1);
         QVERIFY(m_app.tap(part(QStringLiteral("customTab_btn"))));
         QVERIFY(panel()->customShown());
         QVERIFY(part(QStringLiteral("custom_gp"))->isVisible());
@@ -160,26 +174,26 @@ private slots:
         // The rest goes on without a user.
         IM::self()->setUserVO(nullptr);
         QVERIFY(m_app.tap(part(QStringLiteral("pariseTab_btn"))));
-        QTRY_COMPARE(panel()->pariseList().size(), 1);
+        ZV_TRY_COMPARE(m_app, panel()->pariseList().size(), 1);
     }
 
     void buildMode()
     {
         QVERIFY(m_app.tap(part(QStringLiteral("menu_btn"))));
         QVERIFY(panel()->menuShown());
-        m_app.settle(500);
+        m_app.runAnimations(500);
         QVERIFY(m_app.tap(part(QStringLiteral("buildMode_btn"))));
         QCOMPARE(IM::self()->cglx_route_type(), 1);
-        m_app.settle(400);
+        m_app.runAnimations(400);
         shoot(QStringLiteral("cglx_build"));
 
         panel()->keyTextEdited(QStringLiteral("龙"));
-        QTRY_VERIFY(panel()->popupRows().size() > 2);
-        QTRY_VERIFY(part(QStringLiteral("popup_gp"))->isVisible());
+        ZV_TRY_VERIFY(m_app, panel()->popupRows().size() > 2);
+        ZV_TRY_VERIFY(m_app, part(QStringLiteral("popup_gp"))->isVisible());
         shoot(QStringLiteral("cglx_build_popup"));
         const QString second = panel()->popupRows().at(1)->curData()->pointTitle();
         QVERIFY(m_app.tap(keyRow(second)));
-        QTRY_VERIFY(panel()->curSelPoint());
+        ZV_TRY_VERIFY(m_app, panel()->curSelPoint());
         QCOMPARE(panel()->key_txt(), second);
         QVERIFY(m_app.tap(part(QStringLiteral("add_btn"))));
         QCOMPARE(panel()->addGroup().size(), 1);
@@ -198,17 +212,17 @@ private slots:
     {
         QVERIFY(m_app.tap(part(QStringLiteral("ggssMode_btn"))));
         QCOMPARE(IM::self()->cglx_route_type(), 2);
-        m_app.settle(300);
+        m_app.runAnimations(300);
         QCOMPARE(part(QStringLiteral("next_txt"))->property("text").toString(), QStringLiteral("下一个目标"));
         QVERIFY(m_app.tap(part(QStringLiteral("ggss_btn"))));
         // Before any datagram the list holds the shown floor's facilities.
-        QTRY_VERIFY(!panel()->popupRows().isEmpty());
-        QTRY_VERIFY(part(QStringLiteral("popup_gp"))->isVisible());
+        ZV_TRY_VERIFY(m_app, !panel()->popupRows().isEmpty());
+        ZV_TRY_VERIFY(m_app, part(QStringLiteral("popup_gp"))->isVisible());
         shoot(QStringLiteral("cglx_ggss_popup"));
         const QString target = panel()->popupRows().last()->curData()->pointTitle();
         QVERIFY(m_app.tap(keyRow(target)));
         QCOMPARE(panel()->next_txt(), target);
-        QTRY_VERIFY(!part(QStringLiteral("popup_gp"))->isVisible());
+        ZV_TRY_VERIFY(m_app, !part(QStringLiteral("popup_gp"))->isVisible());
         shoot(QStringLiteral("cglx_ggss_target"));
     }
 
@@ -216,37 +230,37 @@ private slots:
     {
         QVERIFY(m_app.tap(part(QStringLiteral("create_btn"))));
         // The menus close and the map draws the way.
-        QTRY_VERIFY(!panel());
-        waitForRoute(nullptr);
+        ZV_TRY_VERIFY(m_app, !panel());
+        drawRoute(nullptr);
         shoot(QStringLiteral("cglx_ggss_route"));
     }
 
     void mostPraisedRouteOnTheMap()
     {
         IM::self()->setCurMenuLev(0);
-        m_app.settle(300);
+        m_app.runAnimations(300);
         openMenu();
         // The mode outlived the panel.
         QCOMPARE(IM::self()->cglx_route_type(), 2);
         const std::shared_ptr<PathPointVO> before = IM::self()->curPathBeginPoint();
         QVERIFY(m_app.tap(part(QStringLiteral("show_btn"))));
-        QTRY_VERIFY(!panel());
-        waitForRoute(before.get());
+        ZV_TRY_VERIFY(m_app, !panel());
+        drawRoute(before.get());
         shoot(QStringLiteral("cglx_parise_route"));
     }
 
     void buildCreateAsksForALogin()
     {
         IM::self()->setCurMenuLev(0);
-        m_app.settle(300);
+        m_app.runAnimations(300);
         openMenu();
         QVERIFY(m_app.tap(part(QStringLiteral("menu_btn"))));
-        m_app.settle(500);
+        m_app.runAnimations(500);
         QVERIFY(m_app.tap(part(QStringLiteral("buildMode_btn"))));
-        m_app.settle(300);
+        m_app.runAnimations(300);
         lookUpAndPick(QStringLiteral("龙"));
         QVERIFY(m_app.tap(part(QStringLiteral("go_btn"))));
-        QTRY_VERIFY(m_app.find(QStringLiteral("xtglPanel")));
+        ZV_TRY_VERIFY(m_app, m_app.find(QStringLiteral("xtglPanel")));
         QCOMPARE(IM::self()->loginPreMenuName(), QStringLiteral("cgls"));
         QCOMPARE(IM::self()->curMenuName(), QStringLiteral("xtgl"));
         shoot(QStringLiteral("cglx_build_login"));

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "support/AppHarness.h"
 #include "support/Doubles.h"
+#include "support/WarningRecorder.h"
 #include "tools/InstanceManager.h"
 #include "view/MapGpuView.h"
 #include "view/MapPositioning.h"
@@ -26,23 +27,6 @@
 Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
 namespace {
-
-// Warnings that name the map's skins or its textures.
-QStringList g_mapWarnings;
-QtMessageHandler g_previous = nullptr;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        for (const char *part : {"MapViewSkin", "MapGpuViewSkin", "MapPointItemRenderSkin", "/res/map/",
-                                 "/museum/media/"}) {
-            if (text.contains(QLatin1String(part)))
-                g_mapWarnings << text;
-        }
-    }
-    if (g_previous)
-        g_previous(type, context, text);
-}
 
 // Markers whose picture lies at least partly inside the window.
 int markersOnScreen(AppHarness &harness)
@@ -74,8 +58,17 @@ void drag(QWindow *window, const QPoint &from, const QPoint &by)
 class MapScreensTest : public QObject
 {
     Q_OBJECT
+private:
+    // Warnings that name the map's skins or its textures.
+    std::unique_ptr<WarningRecorder> m_warnings;
+
 private slots:
-    void initTestCase() { g_previous = qInstallMessageHandler(recordWarnings); }
+    void initTestCase()
+    {
+        m_warnings = std::make_unique<WarningRecorder>(QStringList{
+            "MapViewSkin", "MapGpuViewSkin", "MapPointItemRenderSkin", "/res/map/", "/museum/media/"});
+    }
+    void cleanupTestCase() { m_warnings.reset(); }
 
     void mapScreens()
     {
@@ -104,7 +97,7 @@ private slots:
         QCOMPARE(IM::self()->mapPointDic().size(), int(map->layerItems().size()));
         QQuickItem *floorButton = harness.find(QStringLiteral("floor_btn"));
         QVERIFY(floorButton && floorButton->isVisible());
-        harness.settle(400);
+        harness.runAnimations(400);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_start")).isEmpty());
 
         // A drag on the map pans the picture and the map group together, here
@@ -118,7 +111,7 @@ private slots:
         QVERIFY(!IM::self()->mapDrag());
         QVERIFY(map->pointsVisible());
         QVERIFY(markersOnScreen(harness) > 0);
-        harness.settle(300);
+        harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_pan")).isEmpty());
 
         // Tap 3F on the floor bar: floor 3, centred, its own points only.
@@ -144,7 +137,7 @@ private slots:
         QCOMPARE(map->groupX(), 540 - target.x());
         QCOMPARE(layer->picX(), map->groupX());
         QCOMPARE(layer->picY(), map->groupY());
-        harness.settle(300);
+        harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_floor3")).isEmpty());
         QVERIFY(markersOnScreen(harness) > 0);
 
@@ -155,7 +148,7 @@ private slots:
         QVERIFY(harness.waitFor([&] { return layer->picScale() == 0.75; }));
         QCOMPARE(layer->picX(), map->groupX());
         QCOMPARE(layer->picY(), map->groupY());
-        harness.settle(300);
+        harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_zoomout")).isEmpty());
         QVERIFY(markersOnScreen(harness) > 0);
 
@@ -164,10 +157,10 @@ private slots:
         further.dispatch();
         QVERIFY(harness.waitFor([&] { return map->groupScaleX() == 0.25 && map->pinchListening(); }));
         QVERIFY(!map->pointsVisible());
-        harness.settle(300);
+        harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_zoom025")).isEmpty());
 
-        QVERIFY2(g_mapWarnings.isEmpty(), qPrintable(g_mapWarnings.join(QLatin1Char('\n'))));
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }
 
     // Touch: one finger pans, two fingers zoom by steps and snap to a level.
@@ -175,9 +168,13 @@ private slots:
     {
         // Outlives the window that saw its touches.
         std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+        // The pinch's snap delay runs on this clock: a slow machine's pause
+        // between two touch steps does not end the gesture.
+        qint64 snapClock = 0;
         AppHarness harness;
         QVERIFY(harness.start());
         MapView *map = harness.app()->mapView();
+        map->setClock([&snapClock] { return snapClock; });
         MapGpuView *layer = harness.app()->mapGpuView();
         QWindow *window = harness.window();
         QPointingDevice *screen = device.get();
@@ -202,12 +199,14 @@ private slots:
         QCOMPARE(layer->picScale(), map->groupScaleX());
         QVERIFY(!map->pointsVisible());
         QTest::touchEvent(window, screen).release(0, QPoint(180, 500)).release(1, QPoint(360, 500));
+        QVERIFY(map->groupScaleX() < 0.75 && map->pinchListening());
+        snapClock += MapView::PINCH_DELAY_MS;
         QVERIFY(harness.waitFor([&] { return map->groupScaleX() == 0.5 && map->pinchListening(); }));
         QCOMPARE(IM::self()->zoomLev(), 1);
         QVERIFY(harness.waitFor([&] { return layer->picScale() == 0.5; }));
         QCOMPARE(layer->picX(), map->groupX());
         QVERIFY(!map->pointsVisible());
-        QVERIFY2(g_mapWarnings.isEmpty(), qPrintable(g_mapWarnings.join(QLatin1Char('\n'))));
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }
 
     // A marker's bubble, the detail behind it, and the icon filters.
@@ -257,7 +256,7 @@ private slots:
         QVERIFY(harness.waitFor([] { return !IM::self()->qiPaoEffStart(); }, 3000));
         QCOMPARE(SkinHost::findItem(specimenSkin, QStringLiteral("tipPraise"))->property("text").toString(),
                  QStringLiteral("赞 %1").arg(specimen->pointInfo()->praise()));
-        harness.settle(300);
+        harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_bubble")).isEmpty());
 
         // Pressing another marker moves the bubble there; the web link's bubble opens the browser.
@@ -277,13 +276,13 @@ private slots:
         QVERIFY(!SkinHost::instance().skinOf(specimen)->isVisible());
         QVERIFY(SkinHost::instance().skinOf(link)->isVisible());
         QVERIFY(harness.tap(QStringLiteral("icon_jp")));
-        harness.settle(300);
+        harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_filters")).isEmpty());
         QVERIFY(harness.tap(QStringLiteral("icon_bb")));
         QVERIFY(SkinHost::instance().skinOf(specimen)->isVisible());
         QVERIFY(harness.tap(QStringLiteral("icon_jp")));
         QCOMPARE(harness.find(QStringLiteral("icon_jp"))->opacity(), 1.0);
-        QVERIFY2(g_mapWarnings.isEmpty(), qPrintable(g_mapWarnings.join(QLatin1Char('\n'))));
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }
 
     void controlsAreAccessible()
@@ -310,7 +309,7 @@ private slots:
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::Button);
         QVERIFY(!face->text(QAccessible::Name).isEmpty());
-        QVERIFY2(g_mapWarnings.isEmpty(), qPrintable(g_mapWarnings.join(QLatin1Char('\n'))));
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }
 };
 

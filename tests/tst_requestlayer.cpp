@@ -4,6 +4,7 @@
 #include "controll/GlobalController.h"
 #include "support/AlertRecorder.h"
 #include "support/FakeAppServer.h"
+#include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
@@ -129,7 +130,7 @@ private slots:
         send(new ProbeCommand(&outcome, "probe"));
         QVERIFY(m_public.waitForRequests(1));
         QTRY_COMPARE(outcome.completes + outcome.errors + recorder.count(), completes + errors + alerts.size());
-        QTest::qWait(50);
+        QVERIFY(zvtest::waitForRequestsIdle());
         QCOMPARE(outcome.completes, completes);
         QCOMPARE(outcome.errors, errors);
         QCOMPARE(recorder.texts(), alerts);
@@ -232,7 +233,7 @@ private slots:
         Outcome outcome;
         send(new ProbeCommand(&outcome, "probe"));
         QTRY_COMPARE(m_inHouse.requests().size() + m_public.requests().size(), 3);
-        QTest::qWait(100);
+        QVERIFY(zvtest::waitForRequestsIdle());
         // in-house fails; public fails after isIn was set again, so it falls back
         // and resends once more; that public failure finds isIn false: silent.
         QCOMPARE(m_inHouse.requests().size(), 1);
@@ -251,7 +252,7 @@ private slots:
         send(new ProbeCommand(&second, "probe"));
         QTRY_COMPARE(m_inHouse.requests().size(), 2);
         QTRY_COMPARE(first.completes + second.completes, 1);
-        QTest::qWait(100);
+        QVERIFY(zvtest::waitForRequestsIdle());
         QCOMPARE(m_public.requests().size(), 1);
     }
 

@@ -3,6 +3,9 @@
 #include "controll/event/ShowPathEvent.h"
 #include "support/AlertRecorder.h"
 #include "support/AppHarness.h"
+#include "support/DatagramSender.h"
+#include "support/RouteFixtures.h"
+#include "support/WarningRecorder.h"
 #include "tools/InstanceManager.h"
 #include "view/MapLineMenu.h"
 #include "view/MapPositioning.h"
@@ -28,45 +31,40 @@
 
 Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
-namespace {
-
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-// Warnings that name the route's or the marker's skins.
-void recordWarnings(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        for (const char *part : {"MapRouteLayerSkin", "MapLineMenuSkin", "MapPathPointItemRenderSkin",
-                                 "MySelfEffectItemRenderSkin", "RoutePin"}) {
-            if (text.contains(QLatin1String(part)))
-                g_warnings << text;
-        }
-    }
-    if (g_previous)
-        g_previous(type, context, text);
-}
-
-} // namespace
-
-// Boots the app against the sample server, which plays a visitor walking in
-// from the main entrance, shows the area reminder, and shows the most praised
-// route on the map through the map view's own route layer and positioning.
+// Boots the app against the sample server, sends the positioning datagrams
+// of a visitor coming in at the main entrance and entering the entrance hall,
+// shows the area reminder, and shows the most praised route on the map
+// through the map view's own route layer and positioning. Routes are drawn on
+// a manual frame clock.
 class RouteScreensTest : public QObject
 {
     Q_OBJECT
-private slots:
-    void initTestCase() { g_previous = qInstallMessageHandler(recordWarnings); }
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+private:
+    // Warnings that name the route's or the marker's skins.
+    std::unique_ptr<WarningRecorder> m_warnings;
 
-    void walkAndRoute()
+private slots:
+    void initTestCase()
+    {
+        m_warnings = std::make_unique<WarningRecorder>(QStringList{
+            "MapRouteLayerSkin", "MapLineMenuSkin", "MapPathPointItemRenderSkin", "MySelfEffectItemRenderSkin",
+            "RoutePin"});
+    }
+    void cleanupTestCase() { m_warnings.reset(); }
+
+    void visitorAndRoutes()
     {
         AppHarness harness;
-        QVERIFY(harness.start({QStringLiteral("--walk")}));
+        auto *clock = new ManualClock;
+        harness.setRouteClock(clock);
+        QVERIFY(harness.start());
         MapView *map = harness.app()->mapView();
         QVERIFY(map);
         MapPositioning *positioning = map->positioning();
         MapRouteLayer *route = map->route();
+        QCOMPARE(route->clock(), clock);
+        QVERIFY2(positioning->isBound(),
+                 qPrintable(QStringLiteral("the positioning port %1 is taken").arg(harness.positioningPort())));
         // The map's skin holds the line under the markers, the visitor's
         // marker over them and the line menu outside the map group.
         QQuickItem *group = harness.find(QStringLiteral("map_gp"));
@@ -81,36 +79,58 @@ private slots:
         QVERIFY(order.indexOf(line) < order.indexOf(harness.find(QStringLiteral("mapControll"))));
         QCOMPARE(order.last(), me);
 
-        // The visitor comes in at the main entrance on floor 1: the app turns
-        // to the in-house server and follows the visitor to floor 1.
-        if (positioning->isBound()) {
-            QVERIFY(harness.waitFor([] { return IM::self()->isIn(); }, 8000));
-            QCOMPARE(IM::self()->APP_SERVER_URL(), IM::inHouseServerUrl());
-            QVERIFY(harness.waitFor([] { return IM::self()->curShowFloorCode() == 1; }, 8000));
-            QVERIFY(harness.waitFor([&] { return positioning->marker()->shown(); }, 8000));
-            QCOMPARE(IM::self()->mySelfPosObject()->AreaMapId(), 1);
-            QVERIFY(IM::self()->mySelfPosObject()->AreaId().startsWith(QStringLiteral("A1")));
-            map->focusMap(positioning->marker()->position());
-            harness.settle(1200);
-            QVERIFY(!harness.saveScreenshot(QStringLiteral("position_entrance")).isEmpty());
+        // The visitor comes in at the main entrance on floor 1, in the
+        // corridor: the app turns to the in-house server and follows the
+        // visitor to floor 1.
+        DatagramSender visitor(harness.positioningPort());
+        const auto sendAt = [&](QPointF at, const QString &areaId) {
+            return visitor.sendPosition(at.x() * 3.125, at.y() * 3.125, 1, areaId, 1,
+                                        QStringLiteral("02:00:5e:10:00:01"), QStringLiteral("127.0.0.1"));
+        };
+        QVERIFY(sendAt({2048, 3666}, QStringLiteral("A100")));
+        ZV_TRY_VERIFY(harness, IM::self()->isIn());
+        QCOMPARE(IM::self()->APP_SERVER_URL(), IM::inHouseServerUrl());
+        ZV_TRY_VERIFY(harness, IM::self()->curShowFloorCode() == 1);
+        // The next datagram, a step further in, finds its floor shown: the
+        // marker shows and moves there.
+        QVERIFY(sendAt({2048, 3556}, QStringLiteral("A100")));
+        ZV_TRY_VERIFY(harness, positioning->marker()->shown() && !positioning->marker()->isMoving());
+        QCOMPARE(IM::self()->mySelfPosObject()->AreaMapId(), 1);
+        QVERIFY(IM::self()->mySelfPosObject()->AreaId().startsWith(QStringLiteral("A1")));
+        map->focusMap(positioning->marker()->position());
+        harness.runAnimations(1200);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("position_entrance")).isEmpty());
 
-            // Half a minute in, the visitor enters the entrance hall, which has
-            // a message: the area reminder shows it.
-            QVERIFY(harness.waitFor([] { return IM::self()->curAreaTipNum() == 1; }, 60000));
-            // The marker in the upper half, clear of the pop-up.
-            map->focusMap(positioning->marker()->position() + QPointF(52, 52 + 330));
-            harness.settle(900);
-            AlertRecorder alerts;
-            QVERIFY(harness.tap(QStringLiteral("areaTip_btn")));
-            QVERIFY(harness.waitFor([&] { return alerts.count() == 1; }));
-            QVERIFY(alerts.last().contains(IM::self()->curAreaTipObject()->contents()));
-            harness.settle(600);
-            QVERIFY(!harness.saveScreenshot(QStringLiteral("position_area_tip")).isEmpty());
-            alerts.shown().first().alert->okHandler();
-            harness.settle(300);
-        } else {
-            qWarning("the positioning port is taken: the walk is not checked");
-        }
+        // The visitor enters the entrance hall, which has a message: the area
+        // reminder shows it.
+        QVERIFY(sendAt({2048, 1280}, QStringLiteral("A101")));
+        ZV_TRY_VERIFY(harness, IM::self()->curAreaTipNum() == 1);
+        ZV_TRY_VERIFY(harness, !positioning->marker()->isMoving());
+        // The marker in the upper half, clear of the pop-up.
+        map->focusMap(positioning->marker()->position() + QPointF(52, 52 + 330));
+        harness.runAnimations(900);
+        AlertRecorder alerts;
+        QVERIFY(harness.tap(QStringLiteral("areaTip_btn")));
+        ZV_TRY_VERIFY(harness, alerts.count() == 1);
+        QVERIFY(alerts.last().contains(IM::self()->curAreaTipObject()->contents()));
+        harness.runAnimations(600);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("position_area_tip")).isEmpty());
+        alerts.shown().first().alert->okHandler();
+        harness.runAnimations(300);
+
+        // A route's drawing: 400 ms after the floor change the line goes out
+        // step by step, one step a frame, and ends with its stop list.
+        const auto drawRoute = [&] {
+            if (!harness.waitFor([&] { return route->drawPending(); }, 8000))
+                return false;
+            if (clock->lastDelayMs != MapRouteLayer::DRAW_DELAY_MS)
+                return false;
+            clock->elapse();
+            if (!route->isAnimating())
+                return false;
+            clock->runOut();
+            return !route->isAnimating() && route->lineMenu()->shown();
+        };
 
         // The most praised route starts in the entrance hall of floor 1.
         const QJsonArray rooms{QJsonObject{{"id", 1001}, {"name", "地球的诞生"}, {"type", 1}},
@@ -126,20 +146,23 @@ private slots:
         QVERIFY(IM::self()->curPathBeginPoint());
         QCOMPARE(IM::self()->curPathBeginPoint()->fCode(), 1);
         QCOMPARE(IM::self()->curPathEndPoint()->fCode(), 2);
-        QVERIFY(harness.waitFor([&] { return IM::self()->curShowFloorCode() == 1 && route->isAnimating(); }, 8000));
-        QVERIFY(harness.waitFor([&] { return !route->isAnimating() && route->lineMenu()->shown(); }, 30000));
+        QCOMPARE(IM::self()->curShowFloorCode(), 1);
+        QVERIFY(drawRoute());
         QCOMPARE(IM::self()->curMenuLev(), -1);
         QVERIFY(route->beginPinShown());
         QVERIFY(!route->endPinShown());
-        harness.settle(1000);
+        harness.runAnimations(1000);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("route_praise_floor1")).isEmpty());
 
         // Floor 2 draws its own part of the same route, with the end pin.
         map->changeFloor(2, false, false, false);
-        QVERIFY(harness.waitFor([&] { return !route->drawPending() && !route->linePoints().isEmpty(); }, 5000));
+        ZV_TRY_VERIFY(harness, route->drawPending());
+        clock->elapse();
+        QVERIFY(!route->isAnimating());
+        QVERIFY(!route->linePoints().isEmpty());
         QVERIFY(!route->beginPinShown());
         QVERIFY(route->endPinShown());
-        harness.settle(1000);
+        harness.runAnimations(1000);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("route_praise_floor2")).isEmpty());
 
         // A recommended route on the shown floor at 0.75: its line from the
@@ -152,8 +175,7 @@ private slots:
         }
         ShowPathEvent recommended(2, birds);
         recommended.dispatch();
-        QVERIFY(harness.waitFor([&] { return route->isAnimating(); }, 8000));
-        QVERIFY(harness.waitFor([&] { return !route->isAnimating() && route->lineMenu()->shown(); }, 30000));
+        QVERIFY(drawRoute());
         QVERIFY(route->beginPinShown() && route->endPinShown());
         QCOMPARE(IM::self()->curShowFloorCode(), 2);
         MapZoomEvent zoom(0.75);
@@ -165,13 +187,13 @@ private slots:
             map->focusMap(at);
             return harness.waitFor([&] {
                 return map->compassNum() == 0 && map->groupTween()->state() != QAbstractAnimation::Running;
-            }, 3000) && (harness.settle(1000), !harness.saveScreenshot(name).isEmpty());
+            }, 3000) && (harness.runAnimations(1000), !harness.saveScreenshot(name).isEmpty());
         };
         // Right of the line menu, which stands on the left.
         QVERIFY(show(begin - QPointF(280 / 0.75, 0), QStringLiteral("route_recommend_begin")));
         QVERIFY(show(end - QPointF(120 / 0.75, 0), QStringLiteral("route_recommend_end")));
 
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }
 };
 

@@ -1,7 +1,10 @@
 #include "controll/EventBus.h"
 #include "controll/event/ShowMapPathPointEvent.h"
 #include "controll/event/ShowPathEvent.h"
+#include "support/Pictures.h"
+#include "support/RouteFixtures.h"
 #include "support/TestEnvironment.h"
+#include "support/WarningRecorder.h"
 #include "tools/InstanceManager.h"
 #include "view/FrameClock.h"
 #include "view/MapLineMenu.h"
@@ -24,14 +27,6 @@ Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
 namespace {
 
-QStringList g_warnings;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings << message;
-}
-
 // A route through the corridors of floor 2, as the sample server gives it.
 const QList<QPointF> kRoute = {{2048, 1728}, {1728, 1728}, {1728, 1088}, {1664, 1088}, {1416, 969}};
 
@@ -47,7 +42,7 @@ private:
     QQuickWindow *m_window = nullptr;
     QQuickItem *m_stage = nullptr;
     QQuickItem *m_group = nullptr;
-    QtMessageHandler m_previous = nullptr;
+    std::unique_ptr<WarningRecorder> m_warnings;
 
     QQuickItem *make(const QByteArray &qml, QQuickItem *parent)
     {
@@ -72,8 +67,7 @@ private slots:
     void init()
     {
         zvtest::resetApp();
-        g_warnings.clear();
-        m_previous = qInstallMessageHandler(recordWarnings);
+        m_warnings = std::make_unique<WarningRecorder>();
         m_engine = new QQmlEngine;
         SkinHost::instance().setEngine(m_engine);
         m_window = new QQuickWindow;
@@ -94,7 +88,7 @@ private slots:
     }
     void cleanup()
     {
-        qInstallMessageHandler(m_previous);
+        m_warnings.reset();
         delete m_window;
         m_window = nullptr;
         SkinHost::instance().reset();
@@ -104,7 +98,8 @@ private slots:
 
     void routeOnTheMap()
     {
-        auto *layer = new MapRouteLayer(nullptr, m_window);
+        auto *clock = new ManualClock;
+        auto *layer = new MapRouteLayer(clock, m_window);
         MapPositioning positioning(0);
         QQuickItem *line = SkinHost::instance().present(layer, m_group);
         QQuickItem *marker = SkinHost::instance().present(positioning.marker(), m_group);
@@ -134,7 +129,13 @@ private slots:
         }
         BusEvent answer(ShowPathEvent::SHOW_PATH_OK, QVariant::fromValue(stops));
         answer.dispatch();
-        QTRY_VERIFY_WITH_TIMEOUT(!layer->isAnimating() && !layer->drawPending() && layer->lineMenu()->shown(), 15000);
+        // 400 ms later the line is drawn step by step.
+        QVERIFY(layer->drawPending());
+        QCOMPARE(clock->lastDelayMs, MapRouteLayer::DRAW_DELAY_MS);
+        clock->elapse();
+        QVERIFY(layer->isAnimating());
+        QVERIFY(clock->runOut() > 1);
+        QVERIFY(!layer->isAnimating() && !layer->drawPending() && layer->lineMenu()->shown());
         QCOMPARE(layer->linePoints().size(), MapRouteLayer::animationSteps(kRoute, 2).size() + 1);
 
         // The pins stand on the route's ends.
@@ -162,25 +163,27 @@ private slots:
         });
         QQuickItem *list = SkinHost::findItem(panel, QStringLiteral("addGroup"));
         QVERIFY(list);
-        QList<QQuickItem *> rows;
-        std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+        std::function<QList<QQuickItem *>(QQuickItem *)> collect = [&](QQuickItem *item) {
+            QList<QQuickItem *> found;
             for (QQuickItem *child : item->childItems()) {
                 if (child->objectName() == QLatin1String("pathPointRow"))
-                    rows << child;
-                collect(child);
+                    found << child;
+                found << collect(child);
             }
+            return found;
         };
-        collect(list);
-        QCOMPARE(rows.size(), 4);
+        // The list lays its rows out when the window next draws.
+        QTRY_COMPARE(collect(list).size(), 4);
+        QList<QQuickItem *> rows = collect(list);
         std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
         QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, onScreen(rows[2]).toPoint());
         QCOMPARE(askedFor, 3);
 
-        QTest::qWait(300);
+        QVERIFY(QTest::qWaitFor([&] { return zvtest::loadingPictures(m_window->contentItem()).isEmpty(); }));
         const QString dir = QStringLiteral(ZV_BUILD_DIR) + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
         QVERIFY(m_window->grabWindow().save(dir + QStringLiteral("/route_layer.png")));
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
         SkinHost::instance().dismiss(layer->lineMenu());
         SkinHost::instance().dismiss(positioning.marker());
     }

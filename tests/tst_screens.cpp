@@ -18,7 +18,7 @@ private slots:
         QVERIFY(harness.start());
         QVERIFY(harness.find(QStringLiteral("stage")));
         QCOMPARE(IM::self()->appScaleX(), 0.5);
-        harness.settle(800);
+        harness.runAnimations(800);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("start")).isEmpty());
     }
 };

@@ -1,4 +1,6 @@
+#include "support/Pictures.h"
 #include "support/TestEnvironment.h"
+#include "support/WarningRecorder.h"
 #include "view/menuView/CglxPanel.h"
 #include "view/itemRender/CglxCreateItemRender.h"
 #include "view/itemRender/CglxKeyItemRender.h"
@@ -34,14 +36,6 @@
 Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
 namespace {
-
-QStringList g_warnings;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings << message;
-}
 
 // A view object for each skin, built as the app builds it.
 using ViewFactory = std::function<QObject *()>;
@@ -146,15 +140,22 @@ private slots:
         QQuickWindow window;
         window.resize(540, 960);
         SkinHost::instance().setEngine(&engine);
-        g_warnings.clear();
-        const auto previous = qInstallMessageHandler(recordWarnings);
-        QObject *view = factory();
-        QQuickItem *item = SkinHost::instance().present(view, window.contentItem(), skin);
-        window.show();
-        QTest::qWait(50);
-        qInstallMessageHandler(previous);
+        QObject *view = nullptr;
+        QQuickItem *item = nullptr;
+        QStringList warnings;
+        {
+            WarningRecorder recorder;
+            view = factory();
+            item = SkinHost::instance().present(view, window.contentItem(), skin);
+            window.show();
+            // Shown, its pictures in (or failed) and drawn once.
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(QTest::qWaitFor([&] { return zvtest::loadingPictures(window.contentItem()).isEmpty(); }));
+            (void)window.grabWindow();
+            warnings = recorder.warnings();
+        }
         QVERIFY2(item, qPrintable(skin + " did not load"));
-        QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join('\n')));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
         SkinHost::instance().dismiss(view);
         if (!qobject_cast<CustomAlert *>(view))
             delete view;

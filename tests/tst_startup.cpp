@@ -366,6 +366,42 @@ private slots:
         else
             QVERIFY(!error.isEmpty());
     }
+
+    void commandLinePositioningPort_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("port");
+        QTest::newRow("default") << QStringList{"app"} << true << 61111;
+        QTest::newRow("own port") << QStringList{"app", "--positioning-port", "62011"} << true << 62011;
+        QTest::newRow("lowest") << QStringList{"app", "--positioning-port", "1"} << true << 1;
+        QTest::newRow("highest") << QStringList{"app", "--positioning-port", "65535"} << true << 65535;
+        QTest::newRow("zero") << QStringList{"app", "--positioning-port", "0"} << false << 0;
+        QTest::newRow("past the top") << QStringList{"app", "--positioning-port", "65536"} << false << 0;
+        QTest::newRow("wraps to a port") << QStringList{"app", "--positioning-port", "126647"} << false << 0;
+        QTest::newRow("negative") << QStringList{"app", "--positioning-port", "-1"} << false << 0;
+        QTest::newRow("not a number") << QStringList{"app", "--positioning-port", "udp"} << false << 0;
+        QTest::newRow("empty") << QStringList{"app", "--positioning-port", ""} << false << 0;
+        QTest::newRow("missing value") << QStringList{"app", "--positioning-port"} << false << 0;
+    }
+    void commandLinePositioningPort()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, ok);
+        QFETCH(int, port);
+        AppConfig config;
+        config.publicHost = QStringLiteral("kept.example");
+        QString error;
+        QCOMPARE(AppConfig::fromArguments(args, &config, &error), ok);
+        if (ok) {
+            QCOMPARE(int(config.positioningPort), port);
+        } else {
+            QVERIFY(!error.isEmpty());
+            // A refused command line leaves the configuration as it was.
+            QCOMPARE(config.publicHost, QStringLiteral("kept.example"));
+            QCOMPARE(int(config.positioningPort), 61111);
+        }
+    }
 };
 
 QTEST_MAIN(StartupTest)

@@ -34,14 +34,14 @@ private slots:
         QVERIFY(harness.find(QStringLiteral("mainViewGroup")));
         QQuickItem *bar = harness.find(QStringLiteral("rightBar_gp"));
         QVERIFY(bar);
-        harness.settle(800);
+        harness.runAnimations(800);
         QCOMPARE(bar->x(), 1080.0 - 200);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("topbar")).isEmpty());
 
         QVERIFY(harness.tap(QStringLiteral("showMenu_btn")));
         QCOMPARE(IM::self()->curMenuLev(), 1);
         QVERIFY(harness.waitFor([bar] { return qFuzzyCompare(bar->x(), 1080.0 - 658); }));
-        harness.settle(300);
+        harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("topbar_menu")).isEmpty());
 
         // Every entry of the list is there, in bar order, and each one carries
@@ -55,7 +55,7 @@ private slots:
         QVERIFY(harness.tap(QStringLiteral("menuBtn_cgls")));
         QCOMPARE(IM::self()->curMenuName(), QStringLiteral("cgls"));
         QCOMPARE(IM::self()->curMenuLev(), 2);
-        harness.settle(400);
+        harness.runAnimations(400);
         QVERIFY(harness.find(QStringLiteral("changeMenu_btn"))->isVisible());
         QVERIFY(!harness.find(QStringLiteral("rightBar_gp"))->isVisible());
         QVERIFY(!harness.saveScreenshot(QStringLiteral("topbar_panel")).isEmpty());
@@ -70,13 +70,13 @@ private slots:
         IM::self()->setCurAreaTipNum(1);
         QVERIFY(harness.tap(QStringLiteral("info_btn")));
         QVERIFY(view->infoTipShown());
-        harness.settle(400);
+        harness.runAnimations(400);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("topbar_info")).isEmpty());
         QVERIFY(harness.tap(QStringLiteral("info_tip")));
         QVERIFY(!view->infoTipShown());
 
         QVERIFY(harness.tap(QStringLiteral("yycxTip_btn")));
-        harness.settle(300);
+        harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("topbar_reminder")).isEmpty());
         QVERIFY(harness.tap(QStringLiteral("okBtn")));
 

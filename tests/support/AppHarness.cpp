@@ -4,9 +4,11 @@
 #include "ZodavIzarevOdu.h"
 #include "platform/Platform.h"
 #include "support/Doubles.h"
+#include "support/Pictures.h"
 #include "support/TestEnvironment.h"
 #include "view/SkinHost.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -30,6 +32,11 @@ AppHarness::~AppHarness()
 QString AppHarness::publicAddress() const
 {
     return zvtest::publicAddress();
+}
+
+quint16 AppHarness::positioningPort() const
+{
+    return zvtest::positioningPort();
 }
 
 QString AppHarness::webHost() const
@@ -65,7 +72,9 @@ bool AppHarness::start(const QStringList &serverArgs)
     config.inHouseHost = zvtest::inHouseAddress();
     config.webHost = webHost();
     config.searchHost = webHost();
+    config.positioningPort = positioningPort();
     m_app = std::make_unique<ZodavIzarevOdu>(config, m_platform.get());
+    m_app->setRouteClock(m_routeClock);
     if (!m_app->start())
         return false;
     QQuickWindow *w = window();
@@ -105,12 +114,24 @@ bool AppHarness::tap(const QString &objectName)
 
 bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
-    return QTest::qWaitFor(condition, timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        if (m_animations.isRunning())
+            m_animations.frame();
+        else
+            (void)QTest::qWaitFor(condition, 10);
+    }
+    return true;
 }
 
-void AppHarness::settle(int ms)
+void AppHarness::runAnimations(int ms)
 {
-    QTest::qWait(ms);
+    m_animations.run(ms);
+    // Grabbing draws the scene at once, as a frame does: polish, sync, render.
+    if (QQuickWindow *w = window())
+        (void)w->grabWindow();
 }
 
 QString AppHarness::saveScreenshot(const QString &name)
@@ -118,6 +139,15 @@ QString AppHarness::saveScreenshot(const QString &name)
     QQuickWindow *w = window();
     if (!w)
         return QString();
+    QStringList loading;
+    const bool loaded = QTest::qWaitFor([&] {
+        loading = zvtest::loadingPictures(w->contentItem());
+        return loading.isEmpty();
+    }, 5000);
+    if (!loaded) {
+        qWarning().noquote() << name << "still loading:" << loading.join(QLatin1String(", "));
+        return QString();
+    }
     const QString dir = QStringLiteral(ZV_BUILD_DIR) + QStringLiteral("/screenshots");
     QDir().mkpath(dir);
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");

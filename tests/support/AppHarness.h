@@ -1,11 +1,15 @@
 #pragma once
 
+#include "support/AnimationDriver.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <functional>
 #include <memory>
 
+class FrameClock;
 class Platform;
 class QQuickItem;
 class QQuickWindow;
@@ -13,36 +17,59 @@ class ZodavIzarevOdu;
 
 // Boots the whole app offscreen against the sample server, which it starts on
 // this test program's own addresses (web host on port 8090 of the public
-// address). Taps go through the window; screenshots land in
-// <build>/screenshots/<name>.png.
+// address); the app listens for positioning datagrams on the program's own
+// port. Qt's animations run on the harness's manual animation driver: they
+// move only while the test waits for a condition or runs them. Taps go
+// through the window; screenshots land in <build>/screenshots/<name>.png.
 class AppHarness
 {
 public:
     AppHarness();
     ~AppHarness();
 
-    // serverArgs go to the sample server (such as "--walk").
+    // Before start(): the clock of the map's route drawing, which the map view
+    // takes over (a ManualClock lets the test draw a route at once).
+    void setRouteClock(FrameClock *clock) { m_routeClock = clock; }
+    // serverArgs go to the sample server.
     bool start(const QStringList &serverArgs = {});
 
     ZodavIzarevOdu *app() const { return m_app.get(); }
     QQuickWindow *window() const;
     Platform *platform() const { return m_platform.get(); }
+    quint16 positioningPort() const;
 
     QQuickItem *find(const QString &objectName) const;
     // Taps the centre of a visible item through the window.
     bool tap(QQuickItem *item);
     bool tap(const QString &objectName);
+    // Waits for the condition, animations moving on a frame at a time
+    // meanwhile; false once timeoutMs of real time have passed without it.
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
-    // Lets the scene settle (animations, pictures) for the given time.
-    void settle(int ms = 600);
+    // Animation time passes by ms; then the scene is drawn, layouts included.
+    void runAnimations(int ms);
+    ManualAnimationDriver &animations() { return m_animations; }
+    // Waits until no visible picture is loading, then saves the window.
+    // Empty when that fails.
     QString saveScreenshot(const QString &name);
 
     QString publicAddress() const;
     QString webHost() const;
 
 private:
+    ManualAnimationDriver m_animations;
     QProcess m_server;
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<ZodavIzarevOdu> m_app;
+    FrameClock *m_routeClock = nullptr;
     QString m_dataDir;
 };
+
+// QTRY_VERIFY and QTRY_COMPARE for screen tests: the harness waits, so that
+// animations move meanwhile.
+#define ZV_TRY_VERIFY(harness, expr)                                                              \
+    QVERIFY2((harness).waitFor([&] { return bool(expr); }), "not reached in time: " #expr)
+#define ZV_TRY_COMPARE(harness, actual, expected)                                                 \
+    do {                                                                                          \
+        (void)(harness).waitFor([&] { return (actual) == (expected); });                          \
+        QCOMPARE(actual, expected);                                                               \
+    } while (false)

@@ -16,6 +16,13 @@ QString inHouseAddress()
     return qEnvironmentVariable("ZV_TEST_INHOUSE", QStringLiteral("127.0.9.2"));
 }
 
+quint16 positioningPort()
+{
+    bool ok = false;
+    const int port = qEnvironmentVariableIntValue("ZV_TEST_POSITIONING_PORT", &ok);
+    return ok && port > 0 && port < 65536 ? quint16(port) : quint16(62009);
+}
+
 void resetApp()
 {
     AlertStack::instance().clear();
