@@ -106,7 +106,7 @@ private:
             m_state = State::Head;
             HttpRequest request = std::move(m_request);
             m_request = HttpRequest();
-            send(m_handler(request), !m_keepAlive);
+            send(m_handler(request), !m_keepAlive, request.method == "HEAD");
         }
     }
 
@@ -234,10 +234,11 @@ private:
 
     void refuse(int status)
     {
-        send({status, "text/plain; charset=utf-8", HttpListener::reasonPhrase(status)}, true);
+        send({status, "text/plain; charset=utf-8", HttpListener::reasonPhrase(status)}, true, false);
     }
 
-    void send(const HttpResponse &response, bool close)
+    // An answer to HEAD has the length of its body, not the body.
+    void send(const HttpResponse &response, bool close, bool headOnly)
     {
         QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' '
             + HttpListener::reasonPhrase(response.status) + "\r\n";
@@ -247,7 +248,8 @@ private:
         out += "X-Content-Type-Options: nosniff\r\n";
         out += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
         m_socket->write(out);
-        m_socket->write(response.body);
+        if (!headOnly)
+            m_socket->write(response.body);
         m_wrote = false;
         m_idle.start();
         if (close) {

@@ -8,9 +8,10 @@
 
 namespace {
 
+// HEAD is answered as GET; the listener leaves the body out.
 QString methodOf(const QByteArray &method)
 {
-    if (method == "GET")
+    if (method == "GET" || method == "HEAD")
         return QStringLiteral("GET");
     if (method == "POST")
         return QStringLiteral("POST");

@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
-LoginThrottle::LoginThrottle(qint64 baseDelayMs, Clock clock)
-    : m_baseDelayMs(std::max<qint64>(1, baseDelayMs)), m_clock(std::move(clock))
+LoginThrottle::LoginThrottle(qint64 baseDelayMs, Clock clock, int maxKeys)
+    : m_baseDelayMs(std::max<qint64>(1, baseDelayMs)), m_clock(std::move(clock)), m_maxKeys(std::max(1, maxKeys))
 {
 }
 
@@ -59,10 +59,10 @@ void LoginThrottle::succeeded(const QString &key)
 
 void LoginThrottle::makeRoom(qint64 now)
 {
-    if (m_entries.size() < MAX_KEYS)
+    if (m_entries.size() < m_maxKeys)
         return;
     m_entries.removeIf([now](const auto &it) { return now - it.value().last > FORGET_MS; });
-    if (m_entries.size() < MAX_KEYS)
+    if (m_entries.size() < m_maxKeys)
         return;
     auto oldest = std::min_element(m_entries.begin(), m_entries.end(),
                                    [](const Entry &a, const Entry &b) { return a.last < b.last; });

@@ -17,10 +17,10 @@ public:
     static constexpr qint64 MAX_DELAY_MS = 15 * 60 * 1000;
     // A key without a failure for this long starts again from nothing.
     static constexpr qint64 FORGET_MS = 60 * 60 * 1000;
-    // Keys held at most; the longest quiet ones go first.
+    // Keys held at most by default; the longest quiet ones go first.
     static constexpr int MAX_KEYS = 100000;
 
-    explicit LoginThrottle(qint64 baseDelayMs, Clock clock = steadyClock());
+    explicit LoginThrottle(qint64 baseDelayMs, Clock clock = steadyClock(), int maxKeys = MAX_KEYS);
 
     // Milliseconds until every key may try again; 0 when it may now.
     qint64 waitFor(const QStringList &keys) const;
@@ -41,5 +41,6 @@ private:
 
     qint64 m_baseDelayMs;
     Clock m_clock;
+    int m_maxKeys;
     QHash<QString, Entry> m_entries;
 };
