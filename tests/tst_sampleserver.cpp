@@ -483,8 +483,13 @@ private slots:
         QVERIFY(reply);
         QCOMPARE(reply->status, 408);
 
-        // Idle connections, many at once, are all closed; the server
-        // answers others meanwhile.
+        // Idle connections, many at once, are all closed and their
+        // descriptors given back; the server answers others meanwhile.
+        const auto descriptors = [this] {
+            return QDir(QStringLiteral("/proc/%1/fd").arg(m_server.processId())).entryList(QDir::NoDotAndDotDot | QDir::System).size();
+        };
+        const qsizetype before = descriptors();
+        QVERIFY(before > 0);
         std::vector<std::unique_ptr<Client>> idle;
         for (int i = 0; i < 300; ++i) {
             idle.push_back(std::make_unique<Client>(host()));
@@ -492,9 +497,11 @@ private slots:
                 idle.back()->send("GET / HTTP/1.1\r\nHost: mus");
         }
         QVERIFY(serverAnswers());
+        QVERIFY(descriptors() >= before + 300);
         QVERIFY(QTest::qWaitFor([&] {
             return std::all_of(idle.begin(), idle.end(), [](const auto &c) { return c->closed(); });
         }, kIdleMs * 10));
+        QTRY_VERIFY(descriptors() <= before);
 
         // A kept-alive connection is closed once it idles after an answer.
         Client kept(host());
