@@ -1,10 +1,10 @@
 #pragma once
 
+#include "HttpListener.h"
 #include "api/Api.h"
 #include "VisitorWalk.h"
 
 #include <QHostAddress>
-#include <QHttpServer>
 #include <memory>
 
 struct ServerOptions
@@ -18,6 +18,10 @@ struct ServerOptions
     // Play a visitor walking through the building (positioning datagrams).
     bool walk = false;
     quint16 walkPort = 61111;
+    // A connection that sends no complete request for this long is closed.
+    int idleTimeoutMs = 10000;
+    // Delay after the fifth failed login, doubled at each further failure.
+    int loginDelayMs = 1000;
 };
 
 // The stand-in for the museum's app server and web host.
@@ -28,14 +32,15 @@ public:
     bool start(QString *error);
 
 private:
-    void answer(const QHttpServerRequest &request, QHttpServerResponder &&responder, const Router &router);
+    HttpResponse answer(const HttpRequest &request, const Router &router);
+    std::unique_ptr<HttpListener> listenerFor(const Router &router);
     bool openDatabase(QString *error);
 
     ServerOptions m_options;
     ApiContext m_context;
     Router m_appRouter;
     Router m_webRouter;
-    QHttpServer m_app;
-    QHttpServer m_web;
+    std::unique_ptr<HttpListener> m_app;
+    std::unique_ptr<HttpListener> m_web;
     std::unique_ptr<VisitorWalk> m_walk;
 };

@@ -32,6 +32,13 @@ int main(int argc, char *argv[])
                                       QStringLiteral("port"), QStringLiteral("61111"));
     parser.addOption(walk);
     parser.addOption(walkPort);
+    const QCommandLineOption idleTimeout(QStringLiteral("idle-timeout-ms"),
+                                         QStringLiteral("Close a connection that sends no complete request for this long."),
+                                         QStringLiteral("ms"), QStringLiteral("10000"));
+    const QCommandLineOption loginDelay(QStringLiteral("login-delay-ms"),
+                                        QStringLiteral("Wait after the fifth failed login, doubled at each further one."),
+                                        QStringLiteral("ms"), QStringLiteral("1000"));
+    parser.addOptions({idleTimeout, loginDelay});
     parser.process(app);
 
     ServerOptions options;
@@ -44,6 +51,14 @@ int main(int argc, char *argv[])
     options.sampleDataDir = parser.value(sampleData);
     options.walk = parser.isSet(walk);
     options.walkPort = parser.value(walkPort).toUShort();
+    bool idleOk = false;
+    bool delayOk = false;
+    options.idleTimeoutMs = parser.value(idleTimeout).toInt(&idleOk);
+    options.loginDelayMs = parser.value(loginDelay).toInt(&delayOk);
+    if (!idleOk || options.idleTimeoutMs <= 0 || !delayOk || options.loginDelayMs <= 0) {
+        std::fprintf(stderr, "zodav-sample-server: --idle-timeout-ms and --login-delay-ms take a positive number\n");
+        return 1;
+    }
 
     SampleServer server(options);
     QString error;

@@ -41,24 +41,37 @@ ApiReply ApiReply::notFound()
     return {404, "text/plain", "not found"};
 }
 
-void Router::add(const QString &method, const QString &pattern, ApiHandler handler)
+void Router::add(const QString &method, const QString &pattern, ApiHandler handler, qsizetype bodyLimit)
 {
     m_routes.push_back({method, QRegularExpression(QStringLiteral("^") + pattern + QStringLiteral("$")),
-                        std::move(handler)});
+                        std::move(handler), bodyLimit});
+}
+
+const Router::Route *Router::find(const QString &method, const QString &path, QRegularExpressionMatch *match) const
+{
+    for (const Route &route : m_routes) {
+        if (route.method != QLatin1String("*") && route.method != method)
+            continue;
+        QRegularExpressionMatch found = route.pattern.match(path);
+        if (!found.hasMatch())
+            continue;
+        if (match)
+            *match = std::move(found);
+        return &route;
+    }
+    return nullptr;
 }
 
 ApiReply Router::answer(ApiRequest request, ApiContext &context) const
 {
-    for (const Route &route : m_routes) {
-        if (route.method != QLatin1String("*") && route.method != request.method)
-            continue;
-        const QRegularExpressionMatch match = route.pattern.match(request.path);
-        if (!match.hasMatch())
-            continue;
-        request.match = match;
-        return route.handler(request, context);
-    }
-    return ApiReply::notFound();
+    const Route *route = find(request.method, request.path, &request.match);
+    return route ? route->handler(request, context) : ApiReply::notFound();
+}
+
+qsizetype Router::bodyLimit(const QString &method, const QString &path) const
+{
+    const Route *route = find(method, path, nullptr);
+    return route ? route->bodyLimit : FORM_BODY_LIMIT;
 }
 
 void registerAllApis(Router &router, ApiContext &context)

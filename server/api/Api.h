@@ -1,14 +1,16 @@
 #pragma once
 
 #include "FormDecoding.h"
+#include "api/LoginThrottle.h"
 
 #include <QByteArray>
-#include <QHttpServerResponder>
+#include <QHostAddress>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // One request as the answers see it: the path without its query, the
@@ -22,6 +24,10 @@ struct ApiRequest
     QByteArray body;
     QByteArray contentType;
     QRegularExpressionMatch match;
+    // The client's address, and "http://host:port" of the server's own
+    // address that the request came to.
+    QHostAddress peer;
+    QString ownBase;
 
     // A variable from the form body, or else from the query.
     QString var(const QString &name) const;
@@ -41,12 +47,14 @@ struct ApiReply
     static ApiReply notFound();
 };
 
-// What every answer may use: the database and the sample content.
+// What every answer may use: the database, the sample content and the
+// count of failed logins.
 struct ApiContext
 {
     QSqlDatabase db;
     QString sampleDataDir;
     QString uploadDir;
+    std::shared_ptr<LoginThrottle> loginThrottle;
 };
 
 using ApiHandler = std::function<ApiReply(const ApiRequest &, ApiContext &)>;
@@ -54,9 +62,15 @@ using ApiHandler = std::function<ApiReply(const ApiRequest &, ApiContext &)>;
 class Router
 {
 public:
+    // The largest body of a form request; uploads give their own limit.
+    static constexpr qsizetype FORM_BODY_LIMIT = 64 * 1024;
+
     // The pattern matches the whole path; its captures reach the handler.
-    void add(const QString &method, const QString &pattern, ApiHandler handler);
+    void add(const QString &method, const QString &pattern, ApiHandler handler,
+             qsizetype bodyLimit = FORM_BODY_LIMIT);
     ApiReply answer(ApiRequest request, ApiContext &context) const;
+    // The body limit of the route that would answer; FORM_BODY_LIMIT for none.
+    qsizetype bodyLimit(const QString &method, const QString &path) const;
 
 private:
     struct Route
@@ -64,7 +78,9 @@ private:
         QString method;
         QRegularExpression pattern;
         ApiHandler handler;
+        qsizetype bodyLimit;
     };
+    const Route *find(const QString &method, const QString &path, QRegularExpressionMatch *match) const;
     std::vector<Route> m_routes;
 };
 

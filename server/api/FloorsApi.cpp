@@ -28,7 +28,7 @@ void registerFloorsApi(Router &router, ApiContext &context)
 {
     auto points = std::make_shared<const QHash<int, QJsonArray>>(loadPoints(context.sampleDataDir));
     // The points of one floor; a floor without points has an empty list.
-    router.add(QStringLiteral("GET"), QStringLiteral("/museum/app/museum/floors/(\\d+)/pointinfos"),
+    router.add(QStringLiteral("GET"), QStringLiteral("/museum/app/museum/floors/(\\d{1,9})/pointinfos"),
                [points](const ApiRequest &request, ApiContext &) {
                    bool ok = false;
                    const int floor = request.match.captured(1).toInt(&ok);
