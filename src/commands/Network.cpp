@@ -3,20 +3,41 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QPointer>
+#include <QNetworkReply>
 
 namespace zv {
 
+namespace {
+
+QNetworkAccessManager *g_manager = nullptr;
+
+// Runs first in the application object's destructor, while the application
+// still exists: replies in flight are aborted and the manager goes with its
+// HTTP thread, so no late socket event is delivered to a dead application.
+void destroyNetwork()
+{
+    QNetworkAccessManager *manager = g_manager;
+    g_manager = nullptr;
+    if (!manager)
+        return;
+    const auto replies = manager->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies)
+        reply->abort();
+    delete manager;
+}
+
+} // namespace
+
 QNetworkAccessManager &network()
 {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!g_manager) {
+        g_manager = new QNetworkAccessManager;
         // Replies never come from a proxy or a cache: the app talks to its
         // own servers only.
-        manager->setProxy(QNetworkProxy::NoProxy);
+        g_manager->setProxy(QNetworkProxy::NoProxy);
+        qAddPostRoutine(destroyNetwork);
     }
-    return *manager;
+    return *g_manager;
 }
 
 } // namespace zv
