@@ -90,7 +90,7 @@ private slots:
             QVERIFY(harness.waitFor([&] { return positioning->marker()->shown(); }, 8000));
             QCOMPARE(IM::self()->mySelfPosObject()->AreaMapId(), 1);
             QVERIFY(IM::self()->mySelfPosObject()->AreaId().startsWith(QStringLiteral("A1")));
-            map->focusMap(positioning->marker()->position());
+            map->viewport()->focusMap(positioning->marker()->position());
             harness.settle(1200);
             QVERIFY(!harness.saveScreenshot(QStringLiteral("position_entrance")).isEmpty());
 
@@ -98,7 +98,7 @@ private slots:
             // a message: the area reminder shows it.
             QVERIFY(harness.waitFor([] { return IM::self()->curAreaTipNum() == 1; }, 60000));
             // The marker in the upper half, clear of the pop-up.
-            map->focusMap(positioning->marker()->position() + QPointF(52, 52 + 330));
+            map->viewport()->focusMap(positioning->marker()->position() + QPointF(52, 52 + 330));
             harness.settle(900);
             AlertRecorder alerts;
             QVERIFY(harness.tap(QStringLiteral("areaTip_btn")));
@@ -162,9 +162,10 @@ private slots:
         const QPointF begin(route->beginPinX() + 30, route->beginPinY() + 76);
         const QPointF end(route->endPinX() + 30, route->endPinY() + 72);
         const auto show = [&](const QPointF &at, const QString &name) {
-            map->focusMap(at);
+            map->viewport()->focusMap(at);
             return harness.waitFor([&] {
-                return map->compassNum() == 0 && map->groupTween()->state() != QAbstractAnimation::Running;
+                return map->viewport()->compassNum() == 0
+                       && map->viewport()->groupTween()->state() != QAbstractAnimation::Running;
             }, 3000) && (harness.settle(1000), !harness.saveScreenshot(name).isEmpty());
         };
         // Right of the line menu, which stands on the left.
