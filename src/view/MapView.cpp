@@ -18,27 +18,6 @@
 #include <QMetaProperty>
 #include <QQuickItem>
 
-namespace {
-
-// Each of the view's properties that a part holds under the same name
-// notifies when the part's does.
-void relayPartFields(QObject *part, QObject *view)
-{
-    const QMetaObject *from = part->metaObject();
-    const QMetaObject *to = view->metaObject();
-    for (int i = to->propertyOffset(); i < to->propertyCount(); ++i) {
-        const QMetaProperty own = to->property(i);
-        const int index = from->indexOfProperty(own.name());
-        if (index < 0 || !own.hasNotifySignal())
-            continue;
-        const QMetaProperty held = from->property(index);
-        if (held.hasNotifySignal())
-            QObject::connect(part, held.notifySignal(), view, own.notifySignal());
-    }
-}
-
-} // namespace
-
 MapView::MapView(quint16 positionPort, QObject *parent, FrameClock *routeClock)
     : QObject(parent), m_positionPort(positionPort)
 {
@@ -50,8 +29,6 @@ MapView::MapView(quint16 positionPort, QObject *parent, FrameClock *routeClock)
     m_viewport = new MapViewport(this);
     m_points = new MapPointsLayer(this);
     m_detail = new MapDetailDispatch(this);
-    relayPartFields(m_viewport, this);
-    relayPartFields(m_detail, this);
     connectPositioning();
     connectRoute();
     connectViewport();
@@ -70,6 +47,30 @@ MapView::~MapView()
 }
 
 // --- Wiring the parts
+
+void MapView::connectNotify(const QMetaMethod &signal)
+{
+    // A part's field shown by the view notifies through the view once
+    // something observes the view's copy (a binding of the skin, a test), and
+    // costs nothing before.
+    const int index = signal.methodIndex();
+    if (!m_viewport || m_relayed.contains(index))
+        return;
+    const QMetaObject *own = metaObject();
+    for (int i = own->propertyOffset(); i < own->propertyCount(); ++i) {
+        const QMetaProperty field = own->property(i);
+        if (field.notifySignalIndex() != index)
+            continue;
+        for (QObject *part : {static_cast<QObject *>(m_viewport), static_cast<QObject *>(m_detail)}) {
+            const int held = part->metaObject()->indexOfProperty(field.name());
+            if (held < 0)
+                continue;
+            connect(part, part->metaObject()->property(held).notifySignal(), this, signal);
+            m_relayed.insert(index);
+            return;
+        }
+    }
+}
 
 void MapView::connectPositioning()
 {
@@ -106,8 +107,6 @@ void MapView::connectViewport()
         if (m_positioning->visitorOnShownFloor())
             m_positioning->marker()->setShown(true);
     });
-    connect(m_viewport, &MapViewport::panMoved, this, &MapView::panMoved);
-    connect(m_viewport, &MapViewport::panEnded, this, &MapView::panEnded);
 }
 
 void MapView::connectPoints()
@@ -127,6 +126,10 @@ void MapView::registerListeners()
     bus.listen(GetFloorInfoEvent::CHANGE_FLOOR, this, [this](BusEvent &e) {
         changeFloor(static_cast<GetFloorInfoEvent &>(e).floorCode, false, true, true);
         focusMarker(IM::self()->curShowTip());
+    });
+    bus.listen(MapGpuViewEvent::MOVE_GROUP_EVENT, this, [this](BusEvent &e) {
+        const auto &event = static_cast<MapGpuViewEvent &>(e);
+        panHandler(event.x, event.y, event.isMove);
     });
     bus.listen(CloseCurSenceEvent::CLOSE_CUR_SENCE, this, [this](BusEvent &) { closeScene(); });
 }
@@ -229,23 +232,24 @@ void MapView::mapControllHandler(int type, const std::optional<QPointF> &target)
 
 // --- Pan and taps on the map
 
-void MapView::panMoved()
+void MapView::panHandler(double x, double y, bool isMove)
 {
     IM *im = IM::self();
-    if (im->curShowTip() != 0) {
-        im->setCurShowTip(0);
-        m_points->depthMap();
+    if (isMove) {
+        // A drag step closes the bubble and hides what lies over the map.
+        if (im->curShowTip() != 0) {
+            im->setCurShowTip(0);
+            m_points->depthMap();
+        }
+        m_route->panStarted();
+        setPointsVisible(false);
+        m_positioning->marker()->setShown(false);
+    } else {
+        setPointsVisible(MapViewport::pointsShowAt(im->preScale()));
+        m_route->panEnded();
+        m_positioning->marker()->setShown(m_positioning->visitorOnShownFloor());
     }
-    m_route->panStarted();
-    setPointsVisible(false);
-    m_positioning->marker()->setShown(false);
-}
-
-void MapView::panEnded()
-{
-    setPointsVisible(MapViewport::pointsShowAt(IM::self()->preScale()));
-    m_route->panEnded();
-    m_positioning->marker()->setShown(m_positioning->visitorOnShownFloor());
+    m_viewport->panTo(x, y);
 }
 
 void MapView::mapPressHandler()

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QSet>
 #include <optional>
 
 class FrameClock;
@@ -22,7 +23,8 @@ Q_MOC_INCLUDE("view/MapRouteLayer.h")
 Q_MOC_INCLUDE(<QQuickItem>)
 
 // A field of one of the view's parts, shown as the view's own so that the
-// skin binds to the view: read and written through the part, which notifies.
+// skin binds to the view: read and written through the part, whose change
+// signal the view relays (see connectNotify).
 #define ZV_PART_FIELD(Type, name, setter, part)                                        \
     Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                  \
 public:                                                                                \
@@ -133,6 +135,9 @@ public:
     // Where the visitor's position marker stands in the map group.
     QPointF myselfPoint() const;
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     void connectPositioning();
     void connectRoute();
@@ -141,13 +146,14 @@ private:
     void registerListeners();
     void focusMarker(int pointId);
     void mapControllHandler(int type, const std::optional<QPointF> &target);
-    void panMoved();
-    void panEnded();
+    void panHandler(double x, double y, bool isMove);
     void closeScene();
     void presentMarker(MapPointItemRender *marker);
     int visitorFloor() const;
 
     quint16 m_positionPort;
+    // The view's change signals that relay a part's (by method index).
+    QSet<int> m_relayed;
     QPointer<QQuickItem> m_pointsLayerItem;
     MapPositioning *m_positioning = nullptr;
     MapRouteLayer *m_route = nullptr;

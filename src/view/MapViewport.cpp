@@ -59,12 +59,8 @@ MapViewport::MapViewport(QObject *parent) : QObject(parent), m_clock(monotonicMs
     }
     connect(m_groupTween, &QAbstractAnimation::finished, this, &MapViewport::tweenFinished);
 
-    EventBus &bus = EventBus::instance();
-    bus.listen(MapZoomEvent::ZOOM_MAP, this, [this](BusEvent &e) { zoomMap(static_cast<MapZoomEvent &>(e).zoomLev); });
-    bus.listen(MapGpuViewEvent::MOVE_GROUP_EVENT, this, [this](BusEvent &e) {
-        const auto &event = static_cast<MapGpuViewEvent &>(e);
-        panHandler(event.x, event.y, event.isMove);
-    });
+    EventBus::instance().listen(MapZoomEvent::ZOOM_MAP, this,
+                                [this](BusEvent &e) { zoomMap(static_cast<MapZoomEvent &>(e).zoomLev); });
 }
 
 bool MapViewport::pointsShowAt(double scale)
@@ -297,12 +293,8 @@ void MapViewport::tweenFinished()
 
 // --- Pan
 
-void MapViewport::panHandler(double x, double y, bool isMove)
+void MapViewport::panTo(double x, double y)
 {
-    if (isMove)
-        Q_EMIT panMoved();
-    else
-        Q_EMIT panEnded();
     setGroupX(x);
     setGroupY(y);
 }

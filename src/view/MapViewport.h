@@ -18,9 +18,9 @@ class QPropertyAnimation;
 // level, the focus on a place (run twice, as the compass does) and the pan,
 // which follows the image layer. Zoom and focus are tweens; the snap waits
 // for the last pinch step on an injectable clock. It hears the zoom requests
-// and the image layer's moves on the bus and tells the image layer where it
-// goes. The map view owns it and hears what the points layer and the
-// visitor's marker must do around a zoom or a pan.
+// on the bus and tells the image layer where it goes. The map view owns it,
+// moves it with the image layer's drag, and hears what the points layer and
+// the visitor's marker must do around a zoom.
 class MapViewport : public QObject
 {
     Q_OBJECT
@@ -61,6 +61,8 @@ public:
     void gestureZoomOver();
     // Centre the view on a place of the map group (pixels), by a tween.
     void focusMap(const std::optional<QPointF> &target);
+    // The map group follows the image layer's drag.
+    void panTo(double x, double y);
 
     int compassNum() const { return m_compassNum; }
     bool pinchListening() const { return m_pinchListening; }
@@ -77,14 +79,10 @@ Q_SIGNALS:
     // A zoom tween to this scale starts, and it has ended.
     void zoomStarted(double scale);
     void zoomEnded();
-    // The image layer is dragged (a step) or let go (the end).
-    void panMoved();
-    void panEnded();
 
 private:
     enum class TweenKind { None, Zoom, Focus };
 
-    void panHandler(double x, double y, bool isMove);
     void zoomEnd(bool showPoints);
     void compassHandler(const QPointF &target);
     void startGroupTween(TweenKind kind, double x, double y, double scale);
