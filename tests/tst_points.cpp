@@ -13,6 +13,7 @@
 #include "support/AlertRecorder.h"
 #include "support/Doubles.h"
 #include "support/FakeAppServer.h"
+#include "support/ReplyFiles.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "view/DetailViewHost.h"
@@ -311,6 +312,49 @@ private slots:
             QCOMPARE(detail.kanXue.pointVO, p);
             QCOMPARE(detail.kanXue.xuePic_1, QStringLiteral("s.png"));
         }
+    }
+
+    // Detail replies as the server sends them, through the command, read
+    // into the records of the point's type.
+    void detailReplyFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::newRow("look-and-learn: question page and AR") << "kanxue_question_ar" << 0;
+        QTest::newRow("look-and-learn: video") << "kanxue_video" << 0;
+        QTest::newRow("look-and-learn: look pictures") << "kanxue_pictures" << 0;
+        QTest::newRow("look-and-learn: odd values") << "kanxue_odd_values" << 0;
+        QTest::newRow("look-and-learn: no object") << "kanxue_no_object" << 0;
+        QTest::newRow("specimen") << "specimen" << 1;
+        QTest::newRow("specimen: numbers as text") << "specimen_text_numbers" << 1;
+        QTest::newRow("featured group") << "featured_group" << 8;
+        QTest::newRow("web link") << "web_link" << 2;
+        QTest::newRow("hunt target") << "hunt_target" << 3;
+        QTest::newRow("other type") << "other_type" << 5;
+    }
+
+    void detailReplyFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        IM::self()->setResourceBaseUrl(QStringLiteral("http://media.example/museum/"));
+        const auto p = point(41, type, 505);
+        const auto address = GetPointInfosCommand::addressFor(GetPointInfosEvent::GET_POINT_INFOS_EVENT, *p);
+        m_server.on(QStringLiteral("GET"), address.prefix + address.path,
+                    FakeAppServer::raw(zvtest::readDataFile(QStringLiteral("pointinfos/%1.json").arg(name))));
+        startCommands();
+        QObject listener;
+        QList<PointDetail> answers;
+        EventBus::instance().listen(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, &listener, [&](BusEvent &e) {
+            answers.append(static_cast<GetPointInfosEvent &>(e).detail);
+        });
+        GetPointInfosEvent ask(GetPointInfosEvent::GET_POINT_INFOS_EVENT, p);
+        ask.dispatch();
+        QVERIFY(m_server.waitForRequests(1));
+        QVERIFY(commandsDone());
+        QCOMPARE(answers.size(), 1);
+        QVERIFY(zvtest::matchesExpected(zvtest::dumpGadget(answers.first(), {{p.get(), QStringLiteral("point")}}),
+                                        QStringLiteral("pointinfos/%1.expected").arg(name)));
     }
 
     void failedDetailOpensNothing()
