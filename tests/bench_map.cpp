@@ -185,12 +185,12 @@ private slots:
     {
         MapView map(0);
         floorChange(map, m_body); // fills the pool once
-        QCOMPARE(map.layerItems().size(), size_t(POINTS));
+        QCOMPARE(map.points()->layerItems().size(), size_t(POINTS));
         QBENCHMARK {
             floorChange(map, m_body);
             releaseLater();
         }
-        QCOMPARE(map.layerItems().size(), size_t(POINTS));
+        QCOMPARE(map.points()->layerItems().size(), size_t(POINTS));
         QCOMPARE(map.findChildren<MapLayerItem *>().size(), POINTS);
     }
 
@@ -274,7 +274,7 @@ private slots:
         layer.start();
         if (markers > 0)
             floorChange(map, m_body);
-        QCOMPARE(int(map.layerItems().size()), markers);
+        QCOMPARE(int(map.points()->layerItems().size()), markers);
         IM::self()->setMapDrag(true);
         layer.touchPhase(MapGpuView::TouchPhase::Began, QPointF(0, 0));
         double x = 0;

@@ -112,7 +112,7 @@ void finish(QAbstractAnimation *tween)
 QList<int> layerIds(const MapView &map)
 {
     QList<int> ids;
-    for (MapLayerItem *item : map.layerItems()) {
+    for (MapLayerItem *item : map.points()->layerItems()) {
         auto *marker = static_cast<MapPointItemRender *>(item);
         ids.append(marker->pointInfo() ? marker->pointInfo()->id() : -1);
     }
@@ -158,7 +158,7 @@ private slots:
         QVERIFY(map.positioning()->isAutoFocus());
 
         placePoints(2, {point(1, 1, 100, 100), point(2, 8, 200, 200)});
-        QCOMPARE(map.layerItems().size(), size_t(2));
+        QCOMPARE(map.points()->layerItems().size(), size_t(2));
 
         // The floor bar at another scale: centred at that scale, layer empty,
         // the image layer told, auto-follow off.
@@ -168,8 +168,8 @@ private slots:
         QCOMPARE(IM::self()->curShowFloorCode(), 4);
         QCOMPARE(map.groupX(), (1080 - 8192 * 0.5) / 2);
         QCOMPARE(map.groupY(), (1920 - 8192 * 0.5) / 2);
-        QVERIFY(map.layerItems().empty());
-        QCOMPARE(map.pointPool().size(), size_t(2));
+        QVERIFY(map.points()->layerItems().empty());
+        QCOMPARE(map.points()->pointPool().size(), size_t(2));
         QVERIFY(!map.positioning()->isAutoFocus());
         const auto swaps = talk.of(MapGpuViewEvent::CHANGE_FLOOR_EVENT);
         QCOMPARE(swaps.size(), 1);
@@ -228,7 +228,7 @@ private slots:
         // Specimens take marker variant 1.
         QCOMPARE(dic.value(301)->positionType(), 1);
         QCOMPARE(dic.value(302)->positionType(), 0);
-        QCOMPARE(map.mapItemDic().value(302)->pointInfo(), dic.value(302));
+        QCOMPARE(map.points()->mapItemDic().value(302)->pointInfo(), dic.value(302));
     }
 
     void floorRequestVariables_data()
@@ -276,30 +276,30 @@ private slots:
         MapView map(TEST_PORT);
         placePoints(2, {point(1, 1, 0, 10), point(2, 1, 0, 20), point(3, 1, 0, 30)});
         QList<QPointer<MapPointItemRender>> made;
-        for (MapLayerItem *item : map.layerItems())
+        for (MapLayerItem *item : map.points()->layerItems())
             made.append(static_cast<MapPointItemRender *>(item));
-        QVERIFY(map.pointPool().empty());
+        QVERIFY(map.points()->pointPool().empty());
 
         // Emptied from first to last: the last one on the layer is taken first.
         map.floorButtonHandler(2);
-        QCOMPARE(map.pointPool().size(), size_t(3));
-        for (MapLayerItem *item : map.layerItems())
+        QCOMPARE(map.points()->pointPool().size(), size_t(3));
+        for (MapLayerItem *item : map.points()->layerItems())
             QVERIFY(!item->onLayer());
         placePoints(2, {point(4, 1, 0, 10), point(5, 1, 0, 20)});
-        QCOMPARE(map.mapItemDic().value(4), made[2].data());
-        QCOMPARE(map.mapItemDic().value(5), made[1].data());
-        QCOMPARE(map.pointPool().size(), size_t(1));
+        QCOMPARE(map.points()->mapItemDic().value(4), made[2].data());
+        QCOMPARE(map.points()->mapItemDic().value(5), made[1].data());
+        QCOMPARE(map.points()->pointPool().size(), size_t(1));
         QVERIFY(made[2]->onLayer());
         QVERIFY(!made[0]->onLayer());
 
         // The same floor's points again: one marker each, reused, and a fourth
         // only when the pool runs dry.
         placePoints(2, {point(6, 1, 0, 10), point(7, 1, 0, 20), point(8, 1, 0, 30), point(9, 1, 0, 40)});
-        QCOMPARE(map.layerItems().size(), size_t(4));
-        QCOMPARE(map.mapItemDic().value(6), made[1].data());
-        QCOMPARE(map.mapItemDic().value(7), made[2].data());
-        QCOMPARE(map.mapItemDic().value(8), made[0].data());
-        QVERIFY(map.pointPool().empty());
+        QCOMPARE(map.points()->layerItems().size(), size_t(4));
+        QCOMPARE(map.points()->mapItemDic().value(6), made[1].data());
+        QCOMPARE(map.points()->mapItemDic().value(7), made[2].data());
+        QCOMPARE(map.points()->mapItemDic().value(8), made[0].data());
+        QVERIFY(map.points()->pointPool().empty());
         QCOMPARE(map.findChildren<MapPointItemRender *>().size(), 4);
         for (const auto &marker : made)
             QVERIFY(marker);
@@ -360,12 +360,12 @@ private slots:
         QFETCH(bool, opensBubble);
         MapView map(TEST_PORT);
         placePoints(2, {point(1, type, 0, 10), point(2, 1, 0, 20)});
-        map.mapItemDic().value(1)->pressHandler();
+        map.points()->mapItemDic().value(1)->pressHandler();
         QCOMPARE(IM::self()->curShowTip(), opensBubble ? 1 : 0);
         QCOMPARE(IM::self()->qiPaoEffStart(), opensBubble);
         // Raised above the others.
         QCOMPARE(layerIds(map), (QList<int>{2, 1}));
-        QCOMPARE(map.mapItemDic().value(1)->layerZ(), 1);
+        QCOMPARE(map.points()->mapItemDic().value(1)->layerZ(), 1);
         // The tap that opened the bubble does not close it; a later one does.
         map.mapClickHandler();
         QCOMPARE(IM::self()->curShowTip(), opensBubble ? 1 : 0);
@@ -381,13 +381,13 @@ private slots:
         placePoints(2, {point(1, 8, 0, 50), point(2, 1, 0, 90), point(3, 0, 0, 70), point(4, 3, 0, 10),
                         point(5, 2, 0, 20), point(6, 1, 0, 30), point(7, 0, 0, 60)});
         QCOMPARE(layerIds(map), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
-        map.depthMap();
+        map.points()->depthMap();
         QCOMPARE(layerIds(map), (QList<int>{7, 3, 6, 2, 5, 4, 1}));
-        for (size_t i = 0; i < map.layerItems().size(); ++i)
-            QCOMPARE(map.layerItems()[i]->layerZ(), int(i));
+        for (size_t i = 0; i < map.points()->layerItems().size(); ++i)
+            QCOMPARE(map.points()->layerItems()[i]->layerZ(), int(i));
 
         // A pressed marker stays on top until a pan closes its bubble, which sorts again.
-        map.mapItemDic().value(3)->pressHandler();
+        map.points()->mapItemDic().value(3)->pressHandler();
         QCOMPARE(layerIds(map).last(), 3);
         QCOMPARE(IM::self()->curShowTip(), 3);
         MapGpuViewEvent pan(MapGpuViewEvent::MOVE_GROUP_EVENT, 1, 1, false, 10, 20, false, true);
@@ -406,8 +406,8 @@ private slots:
             point(31, 3, 0, 5), point(32, 3, 0, 15, 3), point(33, 3, 0, 1)}));
         BusEvent shown(GlobalController::SHOW_XBYX_MAP_ICON_Ok);
         shown.dispatch();
-        QCOMPARE(map.xbyxItems().size(), 2);
-        QCOMPARE(map.xbyxItems()[0]->pointInfo()->id(), 31);
+        QCOMPARE(map.points()->xbyxItems().size(), 2);
+        QCOMPARE(map.points()->xbyxItems()[0]->pointInfo()->id(), 31);
         QCOMPARE(layerIds(map), (QList<int>{2, 33, 31, 1}));
 
         // The game ends: a floor load returns the targets and places none;
@@ -415,7 +415,7 @@ private slots:
         IM::self()->setCurXbyxBeginId(0);
         placePoints(2, {point(1, 8, 0, 10)});
         QCOMPARE(layerIds(map), (QList<int>{1}));
-        QCOMPARE(map.xbyxItems().size(), 2);
+        QCOMPARE(map.points()->xbyxItems().size(), 2);
     }
 
     // --- Zoom
@@ -457,20 +457,20 @@ private slots:
         IM::self()->setPreScale(pre);
         map.setGroupX(x);
         map.setGroupY(y);
-        const QPointF at = map.zoomPosition(scale);
+        const QPointF at = map.viewport()->zoomPosition(scale);
         QCOMPARE(at.x(), newX);
         QCOMPARE(at.y(), newY);
 
         // zoomMap tweens the group there, and the picture alongside.
         LayerTalk talk;
-        map.zoomMap(scale);
+        map.viewport()->zoomMap(scale);
         const auto zooms = talk.of(MapGpuViewEvent::ZOOM_MAP_EVENT);
         QCOMPARE(zooms.size(), 1);
         QCOMPARE(zooms[0].scale, scale);
         QVERIFY(!zooms[0].isAutoScale);
         QCOMPARE(zooms[0].x, newX);
         QCOMPARE(zooms[0].y, newY);
-        finish(map.groupTween());
+        finish(map.viewport()->groupTween());
         QCOMPARE(map.groupX(), newX);
         QCOMPARE(map.groupY(), newY);
         QCOMPARE(map.groupScaleX(), scale);
@@ -493,28 +493,28 @@ private slots:
         QFETCH(bool, pointsShow);
         MapView map(TEST_PORT);
         if (scale == 1.0) {
-            map.zoomMap(0.5);
-            finish(map.groupTween());
+            map.viewport()->zoomMap(0.5);
+            finish(map.viewport()->groupTween());
         }
         MapZoomEvent zoom(scale);
         zoom.dispatch();
         // While the tween runs: points hidden, pinch not heard.
         QVERIFY(!map.pointsVisible());
-        QVERIFY(!map.pinchListening());
+        QVERIFY(!map.viewport()->pinchListening());
         map.pinchStep(2);
         QCOMPARE(IM::self()->preScale(), scale);
         QCOMPARE(IM::self()->zoomScale(), scale);
         QCOMPARE(map.positioning()->marker()->markerScale(), 1 / scale);
-        finish(map.groupTween());
+        finish(map.viewport()->groupTween());
         QCOMPARE(map.groupScaleX(), scale);
         QCOMPARE(map.pointsVisible(), pointsShow);
-        QVERIFY(map.pinchListening());
+        QVERIFY(map.viewport()->pinchListening());
 
         // The same scale again: nothing moves.
         LayerTalk talk;
         MapZoomEvent again(scale);
         again.dispatch();
-        QVERIFY(map.groupTween()->state() != QAbstractAnimation::Running);
+        QVERIFY(map.viewport()->groupTween()->state() != QAbstractAnimation::Running);
         QVERIFY(talk.said.isEmpty());
         QCOMPARE(map.pointsVisible(), pointsShow);
     }
@@ -552,20 +552,20 @@ private slots:
         for (double f : steps)
             map.pinchStep(f);
         QVERIFY(!map.pointsVisible());
-        QVERIFY(map.snapPending());
+        QVERIFY(map.viewport()->snapPending());
         if (buttonZoom > 0)
-            map.zoomMap(buttonZoom);
-        map.gestureZoomOver();
+            map.viewport()->zoomMap(buttonZoom);
+        map.viewport()->gestureZoomOver();
         QCOMPARE(IM::self()->zoomLev(), level);
-        QCOMPARE(map.groupTween()->state() == QAbstractAnimation::Running, zoomRuns);
+        QCOMPARE(map.viewport()->groupTween()->state() == QAbstractAnimation::Running, zoomRuns);
         if (zoomRuns)
-            finish(map.groupTween());
+            finish(map.viewport()->groupTween());
         // Exactly the level's scale, with the points as that scale says.
         QCOMPARE(map.groupScaleX(), scale);
         QCOMPARE(map.groupScaleY(), scale);
         QCOMPARE(IM::self()->preScale(), scale);
         QCOMPARE(map.pointsVisible(), scale >= 0.75);
-        QVERIFY(map.pinchListening());
+        QVERIFY(map.viewport()->pinchListening());
     }
 
     void pinchStepFollowsFormula()
@@ -575,7 +575,7 @@ private slots:
         MapView map(TEST_PORT);
         LayerTalk talk;
         IM::self()->setMapDrag(true);
-        const QPointF expected = map.zoomPosition(0.8);
+        const QPointF expected = map.viewport()->zoomPosition(0.8);
         map.pinchStep(0.8);
         QVERIFY(!IM::self()->mapDrag());
         QCOMPARE(map.groupScaleX(), 0.8);
@@ -617,24 +617,24 @@ private slots:
     {
         qint64 clock = 0;
         MapView map(TEST_PORT);
-        map.setClock([&clock] { return clock; });
+        map.viewport()->setClock([&clock] { return clock; });
         map.pinchStep(0.9);
         clock = 150;
         map.pinchStep(0.9);
         // 200 ms after the first step is not 200 ms after the last.
         clock = 200;
-        map.snapTimerElapsed();
-        QVERIFY(map.snapPending());
+        map.viewport()->snapTimerElapsed();
+        QVERIFY(map.viewport()->snapPending());
         QCOMPARE(map.groupScaleX(), 0.81);
         clock = 350;
-        map.snapTimerElapsed();
-        QVERIFY(!map.snapPending());
+        map.viewport()->snapTimerElapsed();
+        QVERIFY(!map.viewport()->snapPending());
         QCOMPARE(IM::self()->zoomLev(), 2);
-        finish(map.groupTween());
+        finish(map.viewport()->groupTween());
         QCOMPARE(map.groupScaleX(), 0.75);
         // Only the last step's delay fires.
-        map.snapTimerElapsed();
-        QVERIFY(map.groupTween()->state() != QAbstractAnimation::Running);
+        map.viewport()->snapTimerElapsed();
+        QVERIFY(map.viewport()->groupTween()->state() != QAbstractAnimation::Running);
     }
 
     void wheelZoomIsAPinch()
@@ -642,7 +642,7 @@ private slots:
         MapView map(TEST_PORT);
         map.wheelPinch(120);
         QVERIFY(map.groupScaleX() > 1);
-        QVERIFY(map.snapPending());
+        QVERIFY(map.viewport()->snapPending());
         map.wheelPinch(-120);
         QCOMPARE(map.groupScaleX(), 1.0);
     }
@@ -661,8 +661,8 @@ private slots:
         QFETCH(double, scale);
         MapView map(TEST_PORT);
         if (scale != 1.0) {
-            map.zoomMap(scale);
-            finish(map.groupTween());
+            map.viewport()->zoomMap(scale);
+            finish(map.viewport()->groupTween());
         }
         LayerTalk talk;
         const QPointF target(1000, 3000);
@@ -675,18 +675,18 @@ private slots:
         QCOMPARE(moves[0].x, x);
         QCOMPARE(moves[0].y, y);
         QVERIFY(moves[0].showMoveEff);
-        finish(map.groupTween());
+        finish(map.viewport()->groupTween());
         QCOMPARE(map.groupX(), x);
         QCOMPARE(map.groupY(), y);
         QCOMPARE(map.groupScaleX(), scale);
         // The repeat: the same target once more.
-        QCOMPARE(map.compassNum(), 1);
+        QCOMPARE(map.viewport()->compassNum(), 1);
         QCOMPARE(talk.focusRequests.size(), 2);
         QCOMPARE(talk.focusRequests[1], std::optional<QPointF>(target));
-        finish(map.groupTween());
+        finish(map.viewport()->groupTween());
         // No third.
-        QCOMPARE(map.compassNum(), 0);
-        QVERIFY(map.groupTween()->state() != QAbstractAnimation::Running);
+        QCOMPARE(map.viewport()->compassNum(), 0);
+        QVERIFY(map.viewport()->groupTween()->state() != QAbstractAnimation::Running);
         QCOMPARE(talk.of(MapGpuViewEvent::MOVE_MAP_EVENT).size(), 2);
     }
 
@@ -694,16 +694,16 @@ private slots:
     {
         MapView map(TEST_PORT);
         LayerTalk talk;
-        map.focusMap(QPointF(100, 100));
-        map.groupTween()->setCurrentTime(200);
-        map.focusMap(QPointF(2000, 2000));
-        finish(map.groupTween());
+        map.viewport()->focusMap(QPointF(100, 100));
+        map.viewport()->groupTween()->setCurrentTime(200);
+        map.viewport()->focusMap(QPointF(2000, 2000));
+        finish(map.viewport()->groupTween());
         QCOMPARE(talk.focusRequests.size(), 1);
         QCOMPARE(talk.focusRequests[0], std::optional<QPointF>(QPointF(2000, 2000)));
         // An absent target does nothing.
         talk.said.clear();
-        map.focusMap(std::nullopt);
-        finish(map.groupTween());
+        map.viewport()->focusMap(std::nullopt);
+        finish(map.viewport()->groupTween());
         QVERIFY(talk.of(MapGpuViewEvent::MOVE_MAP_EVENT).isEmpty());
         QCOMPARE(talk.focusRequests.size(), 1);
     }
@@ -712,12 +712,12 @@ private slots:
     {
         MapView map(TEST_PORT);
         LayerTalk talk;
-        map.zoomMap(0.75);
-        map.groupTween()->setCurrentTime(100);
-        map.focusMap(QPointF(1000, 1000));
+        map.viewport()->zoomMap(0.75);
+        map.viewport()->groupTween()->setCurrentTime(100);
+        map.viewport()->focusMap(QPointF(1000, 1000));
         // The zoom has landed: its scale, its end step, and the picture with it.
         QCOMPARE(map.groupScaleX(), 0.75);
-        QVERIFY(map.pinchListening());
+        QVERIFY(map.viewport()->pinchListening());
         QVERIFY(map.pointsVisible());
         const auto zooms = talk.of(MapGpuViewEvent::ZOOM_MAP_EVENT);
         QCOMPARE(zooms.size(), 2);
@@ -733,12 +733,12 @@ private slots:
     {
         MapView map(TEST_PORT);
         LayerTalk talk;
-        map.focusMap(QPointF(0, 0));
-        map.groupTween()->setCurrentTime(200);
+        map.viewport()->focusMap(QPointF(0, 0));
+        map.viewport()->groupTween()->setCurrentTime(200);
         const double x = map.groupX();
         QVERIFY(x != (1080 - 8192) / 2.0 && x != 540);
-        map.zoomMap(0.5);
-        finish(map.groupTween());
+        map.viewport()->zoomMap(0.5);
+        finish(map.viewport()->groupTween());
         QCOMPARE(map.groupX(), x * 0.5);
         QCOMPARE(talk.focusRequests.size(), 0);
     }
@@ -759,8 +759,8 @@ private slots:
         QCOMPARE(moves[0].x, 540.0);
         QCOMPARE(moves[0].y, 960.0);
         // Focus without a target: the position marker.
-        finish(map.groupTween());
-        finish(map.groupTween());
+        finish(map.viewport()->groupTween());
+        finish(map.viewport()->groupTween());
         MapControllEvent focus(0);
         focus.dispatch();
         QCOMPARE(talk.of(MapGpuViewEvent::MOVE_MAP_EVENT).last().x, 540.0);
@@ -771,7 +771,7 @@ private slots:
         MapView map(TEST_PORT);
         IM::self()->setCurShowTip(7);
         placePoints(2, {point(6, 1, 10, 10)});
-        QVERIFY(map.groupTween()->state() != QAbstractAnimation::Running);
+        QVERIFY(map.viewport()->groupTween()->state() != QAbstractAnimation::Running);
         LayerTalk talk;
         placePoints(2, {point(6, 1, 10, 10), point(7, 1, 100, 200)});
         const auto moves = talk.of(MapGpuViewEvent::MOVE_MAP_EVENT);
@@ -838,12 +838,12 @@ private slots:
         QVERIFY(marker->shown() && marker->isMoving());
 
         // A zoom lands the marker's move, hides it, and shows it at the end.
-        map.zoomMap(0.5);
+        map.viewport()->zoomMap(0.5);
         QVERIFY(!marker->isMoving());
         QCOMPARE(marker->position(), QPointF(2000 - 52, 2000 - 52));
         QVERIFY(!marker->shown());
         QCOMPARE(marker->markerScale(), 2.0);
-        finish(map.groupTween());
+        finish(map.viewport()->groupTween());
         QVERIFY(marker->shown());
 
         // A pan step hides the marker and the line; its end shows them again.
@@ -927,8 +927,8 @@ private slots:
         MapGpuView layer;
         layer.start();
         if (scale != 1.0) {
-            map.zoomMap(scale);
-            finish(map.groupTween());
+            map.viewport()->zoomMap(scale);
+            finish(map.viewport()->groupTween());
             finish(layer.pictureTween());
         }
         QCOMPARE(layer.picX(), map.groupX());

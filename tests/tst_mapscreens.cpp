@@ -11,12 +11,13 @@
 #include "view/MapView.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MapPointItemRender.h"
-#include "vo/PointVO.h"
-#include <QLineF>
-#include <QPropertyAnimation>
+#include "view/MapPointsLayer.h"
+#include "view/MapViewport.h"
 #include "vo/PointVO.h"
 
 #include <QAbstractAnimation>
+#include <QLineF>
+#include <QPropertyAnimation>
 #include <QAccessible>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
@@ -33,7 +34,7 @@ int markersOnScreen(AppHarness &harness)
 {
     QQuickWindow *window = harness.window();
     int count = 0;
-    for (MapLayerItem *item : harness.app()->mapView()->layerItems()) {
+    for (MapLayerItem *item : harness.app()->mapView()->points()->layerItems()) {
         QQuickItem *skin = SkinHost::instance().skinOf(item);
         if (!skin || !skin->isVisible())
             continue;
@@ -91,10 +92,10 @@ private slots:
         auto *picture = harness.find(QStringLiteral("mapImg"));
         QVERIFY(picture);
         QVERIFY(harness.waitFor([&] { return picture->property("status").toInt() == 1; }));
-        QVERIFY(harness.waitFor([&] { return map->layerItems().size() > 400; }));
+        QVERIFY(harness.waitFor([&] { return map->points()->layerItems().size() > 400; }));
         QCOMPARE(map->groupX(), layer->picX());
         QCOMPARE(map->groupY(), layer->picY());
-        QCOMPARE(IM::self()->mapPointDic().size(), int(map->layerItems().size()));
+        QCOMPARE(IM::self()->mapPointDic().size(), int(map->points()->layerItems().size()));
         QQuickItem *floorButton = harness.find(QStringLiteral("floor_btn"));
         QVERIFY(floorButton && floorButton->isVisible());
         harness.runAnimations(400);
@@ -122,17 +123,18 @@ private slots:
         QVERIFY(harness.waitFor([&] { return layer->floorSource() == MapGpuView::textureUrl(QStringLiteral("map_3"), kind); }));
         QVERIFY(harness.waitFor([&] { return picture->property("status").toInt() == 1; }));
         QVERIFY(harness.waitFor([&] {
-            const auto &items = map->layerItems();
+            const auto &items = map->points()->layerItems();
             return !items.empty() && static_cast<MapPointItemRender *>(items.front())->pointInfo()->floorCode() == 3;
         }));
         QVERIFY(!map->positioning()->isAutoFocus());
         // Focus one of its markers, as the collection search does.
-        auto *marker = static_cast<MapPointItemRender *>(map->layerItems().front());
+        auto *marker = static_cast<MapPointItemRender *>(map->points()->layerItems().front());
         const QPointF target(marker->markerX(), marker->markerY());
         MapControllEvent focus(0, target);
         focus.dispatch();
         QVERIFY(harness.waitFor([&] {
-            return map->compassNum() == 0 && map->groupTween()->state() != QAbstractAnimation::Running;
+            return map->viewport()->compassNum() == 0
+                   && map->viewport()->groupTween()->state() != QAbstractAnimation::Running;
         }));
         QCOMPARE(map->groupX(), 540 - target.x());
         QCOMPARE(layer->picX(), map->groupX());
@@ -155,7 +157,7 @@ private slots:
         // Further out the points hide.
         MapZoomEvent further(0.25);
         further.dispatch();
-        QVERIFY(harness.waitFor([&] { return map->groupScaleX() == 0.25 && map->pinchListening(); }));
+        QVERIFY(harness.waitFor([&] { return map->groupScaleX() == 0.25 && map->viewport()->pinchListening(); }));
         QVERIFY(!map->pointsVisible());
         harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_zoom025")).isEmpty());
@@ -174,7 +176,7 @@ private slots:
         AppHarness harness;
         QVERIFY(harness.start());
         MapView *map = harness.app()->mapView();
-        map->setClock([&snapClock] { return snapClock; });
+        map->viewport()->setClock([&snapClock] { return snapClock; });
         MapGpuView *layer = harness.app()->mapGpuView();
         QWindow *window = harness.window();
         QPointingDevice *screen = device.get();
@@ -199,9 +201,9 @@ private slots:
         QCOMPARE(layer->picScale(), map->groupScaleX());
         QVERIFY(!map->pointsVisible());
         QTest::touchEvent(window, screen).release(0, QPoint(180, 500)).release(1, QPoint(360, 500));
-        QVERIFY(map->groupScaleX() < 0.75 && map->pinchListening());
-        snapClock += MapView::PINCH_DELAY_MS;
-        QVERIFY(harness.waitFor([&] { return map->groupScaleX() == 0.5 && map->pinchListening(); }));
+        QVERIFY(map->groupScaleX() < 0.75 && map->viewport()->pinchListening());
+        snapClock += MapViewport::PINCH_DELAY_MS;
+        QVERIFY(harness.waitFor([&] { return map->groupScaleX() == 0.5 && map->viewport()->pinchListening(); }));
         QCOMPARE(IM::self()->zoomLev(), 1);
         QVERIFY(harness.waitFor([&] { return layer->picScale() == 0.5; }));
         QCOMPARE(layer->picX(), map->groupX());
@@ -216,12 +218,12 @@ private slots:
         QVERIFY(harness.start());
         MapView *map = harness.app()->mapView();
         map->positioning()->setAutoFollow(false);
-        QVERIFY(harness.waitFor([&] { return map->layerItems().size() > 400; }));
+        QVERIFY(harness.waitFor([&] { return map->points()->layerItems().size() > 400; }));
         // A web link and a specimen near each other in the middle of floor 2.
         auto find = [&](int type, const QPointF &near) {
             MapPointItemRender *best = nullptr;
             double bestDistance = 1e9;
-            for (MapLayerItem *item : map->layerItems()) {
+            for (MapLayerItem *item : map->points()->layerItems()) {
                 auto *marker = static_cast<MapPointItemRender *>(item);
                 if (marker->pointInfo()->type() != type)
                     continue;
@@ -237,9 +239,10 @@ private slots:
         QVERIFY(link);
         MapPointItemRender *specimen = find(1, QPointF(link->markerX(), link->markerY() - 300));
         QVERIFY(specimen);
-        map->focusMap(QPointF(link->markerX(), link->markerY() - 150));
+        map->viewport()->focusMap(QPointF(link->markerX(), link->markerY() - 150));
         QVERIFY(harness.waitFor([&] {
-            return map->compassNum() == 0 && map->groupTween()->state() != QAbstractAnimation::Running;
+            return map->viewport()->compassNum() == 0
+                   && map->viewport()->groupTween()->state() != QAbstractAnimation::Running;
         }));
 
         // A press on the specimen opens its bubble, raised over the others.
@@ -247,7 +250,7 @@ private slots:
         QVERIFY(harness.tap(specimenSkin));
         QCOMPARE(IM::self()->curShowTip(), specimen->pointInfo()->id());
         QVERIFY(specimen->tipShown());
-        QCOMPARE(map->layerItems().back(), specimen);
+        QCOMPARE(map->points()->layerItems().back(), specimen);
         QQuickItem *tip = SkinHost::findItem(specimenSkin, QStringLiteral("tip1"));
         QVERIFY(tip && tip->isVisible());
         QQuickItem *picture = SkinHost::findItem(specimenSkin, QStringLiteral("infoImg"));
@@ -303,8 +306,8 @@ private slots:
         QCOMPARE(names, (QStringList{QStringLiteral("选择楼层"), QStringLiteral("1楼"), QStringLiteral("5楼"),
                                      QStringLiteral("寻宝"), QStringLiteral("标本"), QStringLiteral("精品"),
                                      QStringLiteral("视频")}));
-        QVERIFY(harness.waitFor([&] { return !harness.app()->mapView()->layerItems().empty(); }));
-        QQuickItem *marker = SkinHost::instance().skinOf(harness.app()->mapView()->layerItems().front());
+        QVERIFY(harness.waitFor([&] { return !harness.app()->mapView()->points()->layerItems().empty(); }));
+        QQuickItem *marker = SkinHost::instance().skinOf(harness.app()->mapView()->points()->layerItems().front());
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(marker);
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::Button);

@@ -13,6 +13,7 @@
 #include "support/AlertRecorder.h"
 #include "support/Doubles.h"
 #include "support/FakeAppServer.h"
+#include "support/ReplyFiles.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "view/DetailViewHost.h"
@@ -22,6 +23,7 @@
 #include "view/itemRender/MapPointItemRender.h"
 #include "vo/JpListVO.h"
 #include "vo/JpVO.h"
+#include "vo/PointDetail.h"
 #include "vo/PointVO.h"
 #include "vo/UserVO.h"
 
@@ -93,6 +95,14 @@ void logIn(int uid = 7)
 QJsonObject json(const char *text)
 {
     return QJsonDocument::fromJson(text).object();
+}
+
+// The detail command's answer for a point: its reply's result, read.
+void answer(const std::shared_ptr<PointVO> &point, const QJsonValue &result)
+{
+    GetPointInfosEvent done(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, point,
+                            PointDetail::fromReply(point, result, IM::self()->resourceBaseUrl()));
+    done.dispatch();
 }
 
 QString app(const QString &path)
@@ -176,14 +186,14 @@ private slots:
         m_server.on(QStringLiteral("GET"), path, FakeAppServer::ok(reply));
         RecordingHost host;
         MapView map(0);
-        map.setDetailViewHost(&host);
+        map.detail()->setViewHost(&host);
         startCommands();
         const auto p = point(41, type, 505);
         placePoints({p});
 
         // The bubble: it closes, the scene opens, the detail is asked for.
         IM::self()->setCurShowTip(41);
-        map.mapItemDic().value(41)->bubblePressHandler();
+        map.points()->mapItemDic().value(41)->bubblePressHandler();
         QCOMPARE(IM::self()->curShowTip(), 0);
         QVERIFY(m_server.waitForRequests(1));
         QVERIFY(commandsDone());
@@ -242,7 +252,7 @@ private slots:
             QCOMPARE(m_device->urls->opened, (QList<QUrl>{QUrl(QStringLiteral("https://museum.example/online"))}));
         } else if (opens == QLatin1String("huntPanel")) {
             QCOMPARE(map.xbyxTitle(), QStringLiteral("找到会变色的叶子"));
-            QCOMPARE(map.curXbyxVO(), p);
+            QCOMPARE(map.detail()->curXbyxVO(), p);
             QCOMPARE(im->curMenuLev(), 0);
         }
     }
@@ -267,16 +277,17 @@ private slots:
         QFETCH(int, pointType);
         QFETCH(QString, path);
         QFETCH(int, typeAfter);
-        m_server.on(QStringLiteral("GET"), path, FakeAppServer::ok(json("{\"id\":3}")));
+        m_server.on(QStringLiteral("GET"), path,
+                    FakeAppServer::ok(json("{\"id\":3,\"androidStudyPics\":[\"s.png\"]}")));
         MapView map(0);
         startCommands();
         const auto p = point(41, pointType, 505);
         QList<std::shared_ptr<PointVO>> answered;
-        QJsonValue result;
+        PointDetail detail;
         EventBus::instance().listen(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, &map, [&](BusEvent &e) {
             auto &done = static_cast<GetPointInfosEvent &>(e);
             answered.append(done.pointVO);
-            result = done.result;
+            detail = done.detail;
         });
         if (type == GetPointInfosEvent::GET_YHSS_SEARCH_BACK) {
             ShowTipSceEvent tip(p, true);
@@ -289,9 +300,61 @@ private slots:
         QVERIFY(commandsDone());
         QCOMPARE(m_server.requests().first().path, path);
         QCOMPARE(p->type(), typeAfter);
-        // The answer carries the same point and the reply's result.
+        // The answer carries the same point and the reply's result, read for
+        // the point's type as it is after the request.
         QCOMPARE(answered, (QList<std::shared_ptr<PointVO>>{p}));
-        QCOMPARE(result.toObject().value(QStringLiteral("id")).toInt(), 3);
+        QCOMPARE(detail.pointType, typeAfter);
+        if (typeAfter == 1) {
+            QCOMPARE(detail.exhibit->eid(), 3);
+            QCOMPARE(detail.header->id(), 3);
+            QCOMPARE(detail.header->point(), p);
+        } else {
+            QCOMPARE(detail.kanXue.pointVO, p);
+            QCOMPARE(detail.kanXue.xuePic_1, QStringLiteral("s.png"));
+        }
+    }
+
+    // Detail replies as the server sends them, through the command, read
+    // into the records of the point's type.
+    void detailReplyFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::newRow("look-and-learn: question page and AR") << "kanxue_question_ar" << 0;
+        QTest::newRow("look-and-learn: video") << "kanxue_video" << 0;
+        QTest::newRow("look-and-learn: look pictures") << "kanxue_pictures" << 0;
+        QTest::newRow("look-and-learn: odd values") << "kanxue_odd_values" << 0;
+        QTest::newRow("look-and-learn: no object") << "kanxue_no_object" << 0;
+        QTest::newRow("specimen") << "specimen" << 1;
+        QTest::newRow("specimen: numbers as text") << "specimen_text_numbers" << 1;
+        QTest::newRow("featured group") << "featured_group" << 8;
+        QTest::newRow("web link") << "web_link" << 2;
+        QTest::newRow("hunt target") << "hunt_target" << 3;
+        QTest::newRow("other type") << "other_type" << 5;
+    }
+
+    void detailReplyFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        IM::self()->setResourceBaseUrl(QStringLiteral("http://media.example/museum/"));
+        const auto p = point(41, type, 505);
+        const auto address = GetPointInfosCommand::addressFor(GetPointInfosEvent::GET_POINT_INFOS_EVENT, *p);
+        m_server.on(QStringLiteral("GET"), address.prefix + address.path,
+                    FakeAppServer::raw(zvtest::readDataFile(QStringLiteral("pointinfos/%1.json").arg(name))));
+        startCommands();
+        QObject listener;
+        QList<PointDetail> answers;
+        EventBus::instance().listen(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, &listener, [&](BusEvent &e) {
+            answers.append(static_cast<GetPointInfosEvent &>(e).detail);
+        });
+        GetPointInfosEvent ask(GetPointInfosEvent::GET_POINT_INFOS_EVENT, p);
+        ask.dispatch();
+        QVERIFY(m_server.waitForRequests(1));
+        QVERIFY(commandsDone());
+        QCOMPARE(answers.size(), 1);
+        QVERIFY(zvtest::matchesExpected(zvtest::dumpGadget(answers.first(), {{p.get(), QStringLiteral("point")}}),
+                                        QStringLiteral("pointinfos/%1.expected").arg(name)));
     }
 
     void failedDetailOpensNothing()
@@ -300,7 +363,7 @@ private slots:
         AlertRecorder alerts;
         RecordingHost host;
         MapView map(0);
-        map.setDetailViewHost(&host);
+        map.detail()->setViewHost(&host);
         startCommands();
         ShowTipSceEvent tip(point(41, 0));
         tip.dispatch();
@@ -358,9 +421,8 @@ private slots:
         QFETCH(int, pics);
         RecordingHost host;
         MapView map(0);
-        map.setDetailViewHost(&host);
-        GetPointInfosEvent done(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, point(5, 0), reply);
-        done.dispatch();
+        map.detail()->setViewHost(&host);
+        answer(point(5, 0), reply);
         QCOMPARE(host.kanXue.size(), 1);
         const KanXueDetail &d = host.kanXue.first();
         QCOMPARE((QStringList{d.xuePic_1, d.xuePic_2, d.xuePic_3}), study);
@@ -397,8 +459,7 @@ private slots:
         QJsonObject reply;
         if (!url.isUndefined())
             reply.insert(QStringLiteral("url"), url);
-        GetPointInfosEvent done(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, point(5, 2), reply);
-        done.dispatch();
+        answer(point(5, 2), reply);
         QCOMPARE(m_device->urls->opened.size(), opens ? 1 : 0);
     }
 
@@ -440,7 +501,7 @@ private slots:
         });
         EventBus::instance().listen(ShowTipSceEvent::SHOW_TIP_SCE, &map, [&](BusEvent &e) { order << e.type; });
 
-        map.mapItemDic().value(41)->bubblePressHandler();
+        map.points()->mapItemDic().value(41)->bubblePressHandler();
         QCOMPARE(tours, recorded ? QList<int>{41} : QList<int>{});
         QCOMPARE(order.value(0), ShowTipSceEvent::SHOW_TIP_SCE);
         QCOMPARE(static_cast<bool>(handler), marksVisited);
@@ -496,8 +557,8 @@ private slots:
     {
         MapView map(0);
         placePoints({point(1, 1), point(2, 8)});
-        MapPointItemRender *one = map.mapItemDic().value(1);
-        MapPointItemRender *two = map.mapItemDic().value(2);
+        MapPointItemRender *one = map.points()->mapItemDic().value(1);
+        MapPointItemRender *two = map.points()->mapItemDic().value(2);
         one->pressHandler();
         QVERIFY(one->tipShown());
         QVERIFY(!two->tipShown());
@@ -507,7 +568,7 @@ private slots:
         two->pressHandler();
         QVERIFY(!one->tipShown());
         QVERIFY(two->tipShown());
-        QCOMPARE(map.layerItems().back(), two);
+        QCOMPARE(map.points()->layerItems().back(), two);
     }
 
     void effectFlagClearsWhateverStopsIt_data()
@@ -536,8 +597,8 @@ private slots:
         // Markers hear curShowTip in the order they were made: the bubble that
         // opens may hear it before or after the one that closes.
         const bool earlier = stop == QLatin1String("earlier");
-        MapPointItemRender *one = map.mapItemDic().value(earlier ? 2 : 1);
-        MapPointItemRender *two = map.mapItemDic().value(earlier ? 1 : 2);
+        MapPointItemRender *one = map.points()->mapItemDic().value(earlier ? 2 : 1);
+        MapPointItemRender *two = map.points()->mapItemDic().value(earlier ? 1 : 2);
         one->pressHandler();
         QVERIFY(im->qiPaoEffStart());
         // The tap that opened the bubble does not close it.
@@ -587,7 +648,7 @@ private slots:
         IM *im = IM::self();
         MapView map(0);
         placePoints({point(3, 3)});
-        MapPointItemRender *target = map.mapItemDic().value(3);
+        MapPointItemRender *target = map.points()->mapItemDic().value(3);
         target->pressHandler();
         QCOMPARE(im->curShowTip(), 0);
         QVERIFY(!im->qiPaoEffStart());
@@ -643,7 +704,7 @@ private slots:
         auto shownTypes = [&] {
             QList<int> shown;
             for (int type : types)
-                if (map.mapItemDic().value(100 + type)->filterShown())
+                if (map.points()->mapItemDic().value(100 + type)->filterShown())
                     shown.append(type);
             return shown;
         };
@@ -696,17 +757,17 @@ private slots:
         IM *im = IM::self();
         AlertRecorder alerts;
         MapView map(0);
-        GetPointInfosEvent done(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, point(3, 3),
-                                json("{\"summary\":\"线索\"}"));
-        done.dispatch();
+        const auto target = point(3, 3);
+        const QJsonObject reply = json("{\"summary\":\"线索\"}");
+        answer(target, reply);
         QVERIFY(map.xbyxPanelShown());
         map.xbyxCloseHandler();
         QVERIFY(!map.xbyxPanelShown());
 
         // Without a login the confirm control asks for one and keeps the panel.
-        done.dispatch();
+        answer(target, reply);
         map.xbyxConfirmHandler();
-        QCOMPARE(alerts.texts(), QStringList{MapView::LOGIN_FIRST});
+        QCOMPARE(alerts.texts(), QStringList{MapDetailDispatch::LOGIN_FIRST});
         QVERIFY(map.xbyxPanelShown());
         logIn();
         map.xbyxConfirmHandler();
@@ -714,7 +775,7 @@ private slots:
         QCOMPARE(alerts.count(), 1);
 
         // Not found: the error picture until pressed.
-        BusEvent(MapView::CHECK_GAME_OK, 2).dispatch();
+        BusEvent(MapDetailDispatch::CHECK_GAME_OK, 2).dispatch();
         QVERIFY(map.errShown());
         QVERIFY(!map.successShown());
         map.errImgHandler();
@@ -725,7 +786,7 @@ private slots:
         im->setShowXbIcon(true);
         map.iconXbHandler(); // targets hidden: icon dimmed
         QCOMPARE(map.iconXbAlpha(), 0.4);
-        BusEvent(MapView::CHECK_GAME_OK, 1).dispatch();
+        BusEvent(MapDetailDispatch::CHECK_GAME_OK, 1).dispatch();
         QVERIFY(map.successShown());
         map.successImgHandler();
         QVERIFY(!map.successShown());
@@ -766,9 +827,8 @@ private slots:
         host.jinPinOpen = featured;
         host.single = single;
         MapView map(0);
-        map.setDetailViewHost(&host);
-        GetPointInfosEvent hunt(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, point(3, 3), QJsonObject());
-        hunt.dispatch();
+        map.detail()->setViewHost(&host);
+        answer(point(3, 3), QJsonObject());
         map.route()->lineMenu()->setShown(true);
         im->setCurJpSelIndex(stage);
         im->setCurMenuLev(0);

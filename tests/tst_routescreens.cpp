@@ -1,5 +1,6 @@
 #include "ZodavIzarevOdu.h"
 #include "controll/event/GetFloorInfoEvent.h"
+#include "controll/event/MapZoomEvent.h"
 #include "controll/event/ShowPathEvent.h"
 #include "support/AlertRecorder.h"
 #include "support/AppHarness.h"
@@ -7,21 +8,20 @@
 #include "support/RouteFixtures.h"
 #include "support/WarningRecorder.h"
 #include "tools/InstanceManager.h"
+#include "view/CustomAlert.h"
 #include "view/MapLineMenu.h"
 #include "view/MapPositioning.h"
 #include "view/MapRouteLayer.h"
 #include "view/MapView.h"
-#include "controll/event/MapZoomEvent.h"
-#include "vo/PointVO.h"
-
-#include <QAbstractAnimation>
-#include "view/CustomAlert.h"
+#include "view/MapViewport.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
 #include "vo/AreaTipVO.h"
 #include "vo/MyselfMapPointVO.h"
 #include "vo/PathPointVO.h"
+#include "vo/PointVO.h"
 
+#include <QAbstractAnimation>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlExtensionPlugin>
@@ -97,7 +97,7 @@ private slots:
         ZV_TRY_VERIFY(harness, positioning->marker()->shown() && !positioning->marker()->isMoving());
         QCOMPARE(IM::self()->mySelfPosObject()->AreaMapId(), 1);
         QVERIFY(IM::self()->mySelfPosObject()->AreaId().startsWith(QStringLiteral("A1")));
-        map->focusMap(positioning->marker()->position());
+        map->viewport()->focusMap(positioning->marker()->position());
         harness.runAnimations(1200);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("position_entrance")).isEmpty());
 
@@ -107,7 +107,7 @@ private slots:
         ZV_TRY_VERIFY(harness, IM::self()->curAreaTipNum() == 1);
         ZV_TRY_VERIFY(harness, !positioning->marker()->isMoving());
         // The marker in the upper half, clear of the pop-up.
-        map->focusMap(positioning->marker()->position() + QPointF(52, 52 + 330));
+        map->viewport()->focusMap(positioning->marker()->position() + QPointF(52, 52 + 330));
         harness.runAnimations(900);
         AlertRecorder alerts;
         QVERIFY(harness.tap(QStringLiteral("areaTip_btn")));
@@ -184,9 +184,9 @@ private slots:
         const QPointF begin(route->beginPinX() + 30, route->beginPinY() + 76);
         const QPointF end(route->endPinX() + 30, route->endPinY() + 72);
         const auto show = [&](const QPointF &at, const QString &name) {
-            map->focusMap(at);
+            map->viewport()->focusMap(at);
             return harness.waitFor([&] {
-                return map->compassNum() == 0 && map->groupTween()->state() != QAbstractAnimation::Running;
+                return map->viewport()->compassNum() == 0 && map->viewport()->groupTween()->state() != QAbstractAnimation::Running;
             }, 3000) && (harness.runAnimations(1000), !harness.saveScreenshot(name).isEmpty());
         };
         // Right of the line menu, which stands on the left.

@@ -1,6 +1,8 @@
 #include "commands/GetPointInfosCommand.h"
 
 #include "controll/event/GetPointInfosEvent.h"
+#include "tools/InstanceManager.h"
+#include "vo/PointDetail.h"
 #include "vo/PointVO.h"
 
 namespace {
@@ -47,6 +49,7 @@ void GetPointInfosCommand::execute(BusEvent &event)
 
 void GetPointInfosCommand::loadCompleteHandler(const QJsonValue &result)
 {
-    GetPointInfosEvent complete(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, m_point, result);
+    GetPointInfosEvent complete(GetPointInfosEvent::GET_POINT_INFOS_COMPLETE, m_point,
+                                PointDetail::fromReply(m_point, result, IM::self()->resourceBaseUrl()));
     complete.dispatch();
 }

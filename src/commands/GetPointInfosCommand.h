@@ -7,8 +7,8 @@
 class PointVO;
 
 // Asks for a point's detail and answers with "getPointInfosComplete", which
-// carries the same point and the reply's result. The path depends on the
-// point's type ("getPointInfos") or is the specimen page
+// carries the same point and the detail read from the reply's result. The
+// path depends on the point's type ("getPointInfos") or is the specimen page
 // ("getYhssSearchBack"); every segment is built from the point's integers.
 class GetPointInfosCommand : public ServiceCommand
 {

@@ -1,28 +1,6 @@
 #pragma once
 
-#include <QJsonArray>
-#include <QString>
-#include <memory>
-
-class PointVO;
-
-// What the map hands to the look-and-learn view for a point's detail. The
-// picture paths are server paths as sent; the AR picture and the video are
-// full addresses (resourceBaseUrl + path).
-struct KanXueDetail
-{
-    std::shared_ptr<PointVO> pointVO;
-    QString xuePic_1;
-    QString xuePic_2;
-    QString xuePic_3;
-    bool haveQuestion = false;
-    bool isVideoXue = false;
-    bool isVideoAr = false;
-    QString videoArSource;
-    QString videoSource;
-    QString videoTitle;
-    QJsonArray picArr;
-};
+#include "vo/PointDetail.h"
 
 // Hosts the exhibit views that the map opens over itself in its viewGroup:
 // the look-and-learn view and the featured view, at most one of each. The map

@@ -1,37 +1,38 @@
 #pragma once
 
 #include "tools/ObservableField.h"
+#include "view/MapDetailDispatch.h"
+#include "view/MapPointsLayer.h"
+#include "view/MapViewport.h"
 
-#include <QHash>
-#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QTimer>
-#include <functional>
-#include <memory>
+#include <QSet>
 #include <optional>
-#include <vector>
 
-class BusEvent;
-class DetailViewHost;
 class FrameClock;
-class QJsonObject;
-class QVariant;
-class MapLayerItem;
 class MapPointItemRender;
 class MapPositioning;
 class MapRouteLayer;
-class PointVO;
-class QAbstractAnimation;
-class QParallelAnimationGroup;
-class QPropertyAnimation;
 class QQuickItem;
 
 Q_MOC_INCLUDE("view/MapPositioning.h")
 Q_MOC_INCLUDE("view/MapRouteLayer.h")
 Q_MOC_INCLUDE(<QQuickItem>)
+
+// A field of one of the view's parts, shown as the view's own so that the
+// skin binds to the view: read and written through the part, whose change
+// signal the view relays (see connectNotify).
+#define ZV_PART_FIELD(Type, name, setter, part)                                        \
+    Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                  \
+public:                                                                                \
+    Type name() const { return part->name(); }                                         \
+    void setter(const Type &value) { part->setter(value); }                            \
+    Q_SIGNAL void name##Changed();                                                     \
+                                                                                       \
+private:
 
 // The interactive layer of the floor map, over the image layer and as large
 // as the design screen. Everything with a place on the map lies in one map
@@ -39,10 +40,15 @@ Q_MOC_INCLUDE(<QQuickItem>)
 // picture: the route line with its pins, the points layer (mapControll) with
 // its pooled markers, and the visitor's position marker on top. Around it:
 // the floor bar, the four icon filters, the route's line menu, the hunt check
-// panel with its two result pictures, and the host of the exhibit views. The
-// view changes floors, places each floor's points, zooms by level and by
-// pinch, pans with the image layer, focuses targets, follows the visitor's
-// position and draws routes, and opens the detail of a pressed bubble.
+// panel with its two result pictures, and the host of the exhibit views.
+//
+// The view owns its parts and wires them; none of them knows the view or
+// another part. The viewport moves and scales the map group (zoom, pinch,
+// focus, pan); the points layer pools and orders the markers; the route layer
+// draws routes; the positioning places the visitor; the detail dispatch opens
+// a pressed bubble's detail. The view itself changes floors, follows the
+// visitor, shows or hides the points layer, runs the icon filters and closes
+// the scene over the map.
 class MapView : public QObject
 {
     Q_OBJECT
@@ -50,11 +56,14 @@ class MapView : public QObject
     QML_UNCREATABLE("made by the application object")
     Q_PROPERTY(MapPositioning *positioning READ positioning CONSTANT)
     Q_PROPERTY(MapRouteLayer *route READ route CONSTANT)
+    Q_PROPERTY(MapViewport *viewport READ viewport CONSTANT)
+    Q_PROPERTY(MapPointsLayer *points READ points CONSTANT)
+    Q_PROPERTY(MapDetailDispatch *detail READ detail CONSTANT)
     // The map group: position in the view and scale on each axis.
-    ZV_FIELD(double, groupX, setGroupX, 0)
-    ZV_FIELD(double, groupY, setGroupY, 0)
-    ZV_FIELD(double, groupScaleX, setGroupScaleX, 1)
-    ZV_FIELD(double, groupScaleY, setGroupScaleY, 1)
+    ZV_PART_FIELD(double, groupX, setGroupX, m_viewport)
+    ZV_PART_FIELD(double, groupY, setGroupY, m_viewport)
+    ZV_PART_FIELD(double, groupScaleX, setGroupScaleX, m_viewport)
+    ZV_PART_FIELD(double, groupScaleY, setGroupScaleY, m_viewport)
     // The points layer shows (only ever at the scales 1 and 0.75).
     ZV_FIELD(bool, pointsVisible, setPointsVisible, true)
     // The floor bar's five buttons are out.
@@ -66,27 +75,16 @@ class MapView : public QObject
     ZV_FIELD(double, iconSpAlpha, setIconSpAlpha, 1)
     // The hunt check panel (xbyx_panel) with its title, and the two result
     // pictures (success_img, err_img).
-    ZV_FIELD(bool, xbyxPanelShown, setXbyxPanelShown, false)
-    ZV_FIELD(QString, xbyxTitle, setXbyxTitle)
-    ZV_FIELD(bool, successShown, setSuccessShown, false)
-    ZV_FIELD(bool, errShown, setErrShown, false)
+    ZV_PART_FIELD(bool, xbyxPanelShown, setXbyxPanelShown, m_detail)
+    ZV_PART_FIELD(QString, xbyxTitle, setXbyxTitle, m_detail)
+    ZV_PART_FIELD(bool, successShown, setSuccessShown, m_detail)
+    ZV_PART_FIELD(bool, errShown, setErrShown, m_detail)
 
 public:
     static constexpr quint16 DEFAULT_POSITION_PORT = 61111;
-    static constexpr int TWEEN_MS = 400;
-    static constexpr int PINCH_DELAY_MS = 200;
-    static constexpr double ZOOM_SCALES[4] = {0.25, 0.5, 0.75, 1};
-    // Scales closer than this count as equal: a pinch out and back in again
-    // lands on 1 within rounding, and is 1.
-    static constexpr double SCALE_TOLERANCE = 1e-6;
     static constexpr double ICON_ON = 1;
     static constexpr double ICON_OFF = 0.4;
-    // The answer of the hunt check: data 1 found, anything else not found.
-    static inline const QString CHECK_GAME_OK = QStringLiteral("checkGameOkEvent");
-    static inline const QString LOGIN_FIRST = QStringLiteral("请先登录!");
     static inline const QString HUNT_NEEDS_WIFI = QStringLiteral("请至馆内链接pelmora-wifi后进行使用。");
-    // Milliseconds of a monotonic clock; tests give their own.
-    using Clock = std::function<qint64()>;
 
     // positionPort: the UDP port of the positioning datagrams (0: any free
     // port). routeClock: the route drawing's time (tests give their own; the
@@ -98,20 +96,13 @@ public:
     quint16 positionPort() const { return m_positionPort; }
     MapPositioning *positioning() const { return m_positioning; }
     MapRouteLayer *route() const { return m_route; }
-
-    // The host of the exhibit views (not owned; none: a host that shows nothing).
-    void setDetailViewHost(DetailViewHost *host);
-    DetailViewHost *detailViewHost() const { return m_detailHost; }
-    // The hunt target whose check panel is open.
-    std::shared_ptr<PointVO> curXbyxVO() const { return m_curXbyxVO; }
+    MapViewport *viewport() const { return m_viewport; }
+    MapPointsLayer *points() const { return m_points; }
+    MapDetailDispatch *detail() const { return m_detail; }
 
     // The skin has made its map group and points layer: the route, the
     // position marker and the line menu take their places.
     Q_INVOKABLE void skinCompleted(QQuickItem *mapGroup, QQuickItem *pointsLayer, QQuickItem *skinRoot);
-
-    // Closing the exhibit views hosted over the map.
-    void removeKanXue();
-    void removeJinPin();
 
     // Shows a floor: centres the map group, empties the points layer, tells
     // the image layer, shows (and focuses) or hides the visitor's marker,
@@ -119,20 +110,9 @@ public:
     // floor's points.
     void changeFloor(int floorCode, bool focusOnVisitor = true, bool animateRoute = true, bool autoFollow = true);
 
-    // Zoom to a scale by a tween; the pinch snaps through here too.
-    void zoomMap(double scale);
-    // Where the zoom formula puts the map group for the scale given.
-    QPointF zoomPosition(double scale) const;
-    // One step of the two-finger zoom, by its scale factor.
-    Q_INVOKABLE void pinchStep(double factor);
-    // Ctrl + wheel on a desktop: a pinch step by the wheel's turn.
-    Q_INVOKABLE void wheelPinch(double angleDeltaY);
-    // The snap to a zoom level after the last pinch step.
-    void gestureZoomOver();
-    // Centre the view on a place of the map group (pixels), by a tween.
-    void focusMap(const std::optional<QPointF> &target);
-    // Depth order of the points layer.
-    void depthMap();
+    // The two-finger zoom and its desktop stand-in, Ctrl + wheel.
+    Q_INVOKABLE void pinchStep(double factor) { m_viewport->pinchStep(factor); }
+    Q_INVOKABLE void wheelPinch(double angleDeltaY) { m_viewport->wheelPinch(angleDeltaY); }
 
     // The map group under the finger and the floor bar.
     Q_INVOKABLE void mapPressHandler();
@@ -147,96 +127,37 @@ public:
     Q_INVOKABLE void iconJpHandler();
     Q_INVOKABLE void iconSpHandler();
     // The hunt check panel and its result pictures.
-    Q_INVOKABLE void xbyxCloseHandler();
-    Q_INVOKABLE void xbyxConfirmHandler();
-    Q_INVOKABLE void successImgHandler();
-    Q_INVOKABLE void errImgHandler();
+    Q_INVOKABLE void xbyxCloseHandler() { m_detail->xbyxCloseHandler(); }
+    Q_INVOKABLE void xbyxConfirmHandler() { m_detail->xbyxConfirmHandler(); }
+    Q_INVOKABLE void successImgHandler() { m_detail->successImgHandler(); }
+    Q_INVOKABLE void errImgHandler() { m_detail->errImgHandler(); }
 
-    // State for tests and for the features built on the map.
-    const std::vector<MapLayerItem *> &layerItems() const { return m_layer; }
-    const std::vector<MapPointItemRender *> &pointPool() const { return m_pointDic; }
-    const QHash<int, MapPointItemRender *> &mapItemDic() const { return m_mapItemDic; }
-    const QList<MapPointItemRender *> &xbyxItems() const { return m_xbyxItemVec; }
-    int compassNum() const { return m_compassNum; }
-    bool pinchListening() const { return m_pinchListening; }
-    bool snapPending() const { return m_snapArmed; }
-    QAbstractAnimation *groupTween() const;
     // Where the visitor's position marker stands in the map group.
     QPointF myselfPoint() const;
 
-    void setClock(Clock clock);
-    // The pinch delay's timer has fired (tests call it with their clock).
-    void snapTimerElapsed();
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
-    enum class TweenKind { None, Zoom, Focus };
-
-    void registerListeners();
-    void floorPointsHandler(const QList<std::shared_ptr<PointVO>> &points);
-    void locatedExhibitHandler(int floorCode);
-    void huntTargetsHandler(bool sortAfter);
-    void raiseHandler(QObject *item);
-    void groupMovedHandler(double x, double y, bool isMove);
-    void mapControllHandler(int type, const std::optional<QPointF> &target);
-    void zoomEnd(bool showPoints);
-    void compassHandler(const QPointF &target);
-    void requestFloorPoints();
-    void requestBookingBubbles();
     void connectPositioning();
     void connectRoute();
+    void connectViewport();
+    void connectPoints();
+    void registerListeners();
+    void focusMarker(int pointId);
+    void mapControllHandler(int type, const std::optional<QPointF> &target);
+    void panHandler(double x, double y, bool isMove);
     void closeScene();
-    void showTipSceHandler(const BusEvent &event);
-    void detailHandler(const BusEvent &event);
-    void showKanXueDetail(const std::shared_ptr<PointVO> &point, const QJsonObject &detail);
-    void showJinPinDetail(const std::shared_ptr<PointVO> &point, const QJsonObject &detail, bool specimen);
-    void openWebLink(const QJsonObject &detail);
-    void showHuntCheck(const std::shared_ptr<PointVO> &point, const QJsonObject &detail);
-    void checkResultHandler(const QVariant &data);
-
-    // The points layer, kept in order (bottom first).
-    void addToLayer(MapLayerItem *item);
-    void returnToPool(MapLayerItem *item);
-    void returnMarkersWhere(const std::function<bool(const MapPointItemRender *)> &which);
-    void renumberLayer(size_t from = 0);
-    MapPointItemRender *takeMarker();
-    QQuickItem *pointsLayerItem();
-
-    void startGroupTween(TweenKind kind, double x, double y, double scale);
-    void tweenFinished();
-    void completeZoomTween();
-    void settleScale(double scale);
-    void armSnap();
+    void presentMarker(MapPointItemRender *marker);
     int visitorFloor() const;
-    double stageScaleX() const;
-    double stageScaleY() const;
-    qint64 now() const;
 
     quint16 m_positionPort;
-    std::vector<MapPointItemRender *> m_pointDic;
-    std::vector<MapLayerItem *> m_yycxPointDic;
-    std::vector<MapLayerItem *> m_layer;
-    QHash<int, MapPointItemRender *> m_mapItemDic;
-    QList<MapPointItemRender *> m_xbyxItemVec;
+    // The view's change signals that relay a part's (by method index).
+    QSet<int> m_relayed;
     QPointer<QQuickItem> m_pointsLayerItem;
     MapPositioning *m_positioning = nullptr;
     MapRouteLayer *m_route = nullptr;
-    std::unique_ptr<DetailViewHost> m_nullHost;
-    DetailViewHost *m_detailHost = nullptr;
-    std::shared_ptr<PointVO> m_curXbyxVO;
-    int m_compassNum = 0;
-    bool m_pinchListening = true;
-
-    QTimer m_pinchTimer;
-    bool m_snapArmed = false;
-    qint64 m_snapDeadline = 0;
-    Clock m_clock;
-
-    QParallelAnimationGroup *m_groupTween = nullptr;
-    QPropertyAnimation *m_tweenX = nullptr;
-    QPropertyAnimation *m_tweenY = nullptr;
-    QPropertyAnimation *m_tweenScaleX = nullptr;
-    QPropertyAnimation *m_tweenScaleY = nullptr;
-    TweenKind m_tweenKind = TweenKind::None;
-    bool m_zoomShowsPoints = false;
-    QPointF m_focusTarget;
+    MapViewport *m_viewport = nullptr;
+    MapPointsLayer *m_points = nullptr;
+    MapDetailDispatch *m_detail = nullptr;
 };

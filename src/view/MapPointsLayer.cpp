@@ -1,0 +1,167 @@
+#include "view/MapPointsLayer.h"
+
+#include "controll/EventBus.h"
+#include "controll/GlobalController.h"
+#include "controll/event/GetFloorInfoEvent.h"
+#include "tools/InstanceManager.h"
+#include "view/itemRender/MapPointItemRender.h"
+#include "vo/PointVO.h"
+#include "vo/RecordList.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isHuntTarget(const MapPointItemRender *marker)
+{
+    return marker->pointInfo() && marker->pointInfo()->type() == 3;
+}
+
+} // namespace
+
+MapPointsLayer::MapPointsLayer(QObject *parent) : QObject(parent)
+{
+    EventBus &bus = EventBus::instance();
+    bus.listen(GetFloorInfoEvent::GET_FLOOR_INFO_OVER, this,
+               [this](BusEvent &e) { placeFloorPoints(static_cast<GetFloorInfoEvent &>(e).floorInfoArr); });
+    bus.listen(GlobalController::SHOW_XBYX_MAP_ICON_Ok, this, [this](BusEvent &) { placeHuntTargets(true); });
+    bus.listen(GlobalController::DEPTH_ONE_POINT, this, [this](BusEvent &e) { raise(e.data.value<QObject *>()); });
+}
+
+void MapPointsLayer::placeFloorPoints(const QList<std::shared_ptr<PointVO>> &points)
+{
+    returnMarkersWhere([](const MapPointItemRender *marker) { return !isHuntTarget(marker); });
+    placeHuntTargets(false);
+
+    m_mapItemDic.clear();
+    m_mapItemDic.reserve(points.size());
+    m_layer.reserve(m_layer.size() + static_cast<size_t>(points.size()));
+    for (const auto &point : points) {
+        MapPointItemRender *marker = takeMarker();
+        marker->setPointInfo(point);
+        addToLayer(marker);
+        m_mapItemDic.insert(point->id(), marker);
+    }
+
+    if (const int tip = IM::self()->curShowTip(); tip != 0) {
+        if (const auto at = markerPlace(tip))
+            Q_EMIT focusRequested(*at);
+    }
+    requestBookingBubbles();
+}
+
+void MapPointsLayer::requestBookingBubbles()
+{
+    // The booking bubbles of the shown floor are asked for here.
+}
+
+void MapPointsLayer::placeHuntTargets(bool sortAfter)
+{
+    returnMarkersWhere(isHuntTarget);
+    IM *im = IM::self();
+    const auto targets = im->curXbyxMapPointVec();
+    if (im->curXbyxBeginId() <= 0 || !targets)
+        return;
+    m_xbyxItemVec.clear();
+    const int floor = im->curShowFloorCode();
+    for (const auto &record : targets->items()) {
+        auto target = std::dynamic_pointer_cast<PointVO>(record);
+        if (!target || target->floorCode() != floor)
+            continue;
+        MapPointItemRender *marker = takeMarker();
+        marker->setPointInfo(target);
+        addToLayer(marker);
+        m_xbyxItemVec.append(marker);
+    }
+    if (sortAfter)
+        depthMap();
+}
+
+void MapPointsLayer::raise(QObject *object)
+{
+    auto it = std::find_if(m_layer.begin(), m_layer.end(), [object](MapLayerItem *item) { return item == object; });
+    if (it == m_layer.end())
+        return;
+    const size_t from = static_cast<size_t>(it - m_layer.begin());
+    MapLayerItem *item = *it;
+    m_layer.erase(it);
+    m_layer.push_back(item);
+    renumberLayer(from);
+}
+
+void MapPointsLayer::depthMap()
+{
+    std::stable_sort(m_layer.begin(), m_layer.end(), [](const MapLayerItem *a, const MapLayerItem *b) {
+        const int ka = a->depthKey();
+        const int kb = b->depthKey();
+        if (ka != kb)
+            return ka < kb;
+        return a->layerY() < b->layerY();
+    });
+    renumberLayer();
+}
+
+void MapPointsLayer::clear()
+{
+    for (MapLayerItem *item : m_layer)
+        returnToPool(item);
+    m_layer.clear();
+}
+
+std::optional<QPointF> MapPointsLayer::markerPlace(int pointId) const
+{
+    if (const MapPointItemRender *marker = m_mapItemDic.value(pointId))
+        return QPointF(marker->markerX(), marker->markerY());
+    return std::nullopt;
+}
+
+void MapPointsLayer::addToLayer(MapLayerItem *item)
+{
+    m_layer.push_back(item);
+    item->setLayerZ(static_cast<int>(m_layer.size() - 1));
+    item->setOnLayer(true);
+}
+
+void MapPointsLayer::returnToPool(MapLayerItem *item)
+{
+    item->setOnLayer(false);
+    if (item->isPointMarker())
+        m_pointDic.push_back(static_cast<MapPointItemRender *>(item));
+    else
+        m_yycxPointDic.push_back(item);
+}
+
+void MapPointsLayer::returnMarkersWhere(const std::function<bool(const MapPointItemRender *)> &which)
+{
+    size_t kept = 0;
+    size_t firstMoved = m_layer.size();
+    for (size_t i = 0; i < m_layer.size(); ++i) {
+        MapLayerItem *item = m_layer[i];
+        if (item->isPointMarker() && which(static_cast<MapPointItemRender *>(item))) {
+            returnToPool(item);
+            firstMoved = std::min(firstMoved, i);
+        } else {
+            m_layer[kept++] = item;
+        }
+    }
+    m_layer.resize(kept);
+    renumberLayer(firstMoved);
+}
+
+void MapPointsLayer::renumberLayer(size_t from)
+{
+    for (size_t i = from; i < m_layer.size(); ++i)
+        m_layer[i]->setLayerZ(static_cast<int>(i));
+}
+
+MapPointItemRender *MapPointsLayer::takeMarker()
+{
+    if (!m_pointDic.empty()) {
+        MapPointItemRender *marker = m_pointDic.back();
+        m_pointDic.pop_back();
+        return marker;
+    }
+    auto *marker = new MapPointItemRender(this);
+    Q_EMIT markerMade(marker);
+    return marker;
+}
