@@ -1,9 +1,9 @@
 #include "view/MapPositioning.h"
 
-#include "commands/ShowAreaInfoCommand.h"
 #include "controll/event/ShowAreaInfoEvent.h"
 #include "tools/InstanceManager.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
+#include "vo/AreaTipVO.h"
 #include "vo/MyselfMapPointVO.h"
 #include "vo/PointVO.h"
 #include "vo/RecordList.h"
@@ -97,7 +97,7 @@ void MapPositioning::handle(const PositionFix &fix)
     const QPointF place = MySelfEffectItemRender::positionFor(me->locationX(), me->locationY(), im->mapScale());
     if (me->AreaMapId() == im->curShowFloorCode()) {
         const QString area = me->AreaId();
-        if (ShowAreaInfoCommand::isAskable(area) && !zv::sameValue(area, im->curAreaId())) {
+        if (AreaTipVO::isAskable(area) && !zv::sameValue(area, im->curAreaId())) {
             ShowAreaInfoEvent ask(area);
             ask.dispatch();
         }
