@@ -3,6 +3,7 @@
 #include "commands/Network.h"
 #include "controll/GlobalController.h"
 #include "platform/Platform.h"
+#include "tools/AccountStore.h"
 #include "tools/CameraView.h"
 #include "tools/InstanceManager.h"
 #include "view/CustomAlert.h"
@@ -13,8 +14,6 @@
 #include "vo/UserVO.h"
 
 #include <QGuiApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
@@ -77,23 +76,8 @@ void ZodavIzarevOdu::preinitializeHandler()
 
 void ZodavIzarevOdu::restoreUser()
 {
-    LocalStore *store = m_store.get();
-    if (!store || !store->contains(QStringLiteral("user")))
-        return;
-    const QVariant stored = store->value(QStringLiteral("user"));
-    const QJsonObject record = QJsonDocument::fromJson(stored.toString().toUtf8()).object();
-    if (record.isEmpty())
-        return;
-    auto user = zv::makeRecord<UserVO>();
-    user->setAccount(BaseVO::toText(record.value(QStringLiteral("account"))));
-    user->setUid(BaseVO::toInt(record.value(QStringLiteral("uid"))));
-    user->setMail(BaseVO::toText(record.value(QStringLiteral("mail"))));
-    user->setMobile(BaseVO::toText(record.value(QStringLiteral("mobile"))));
-    user->setNickname(BaseVO::toText(record.value(QStringLiteral("nickname"))));
-    user->setPortrait(BaseVO::toText(record.value(QStringLiteral("portrait"))));
-    if (m_platform->credentials)
-        user->setPwd(m_platform->credentials->readBlocking(CREDENTIAL_TIMEOUT_MS));
-    IM::self()->setUserVO(user);
+    if (auto user = zv::account::restoreUser(CREDENTIAL_TIMEOUT_MS))
+        IM::self()->setUserVO(user);
 }
 
 void ZodavIzarevOdu::readDeviceAddress()

@@ -1,6 +1,6 @@
 #include "AppConfig.h"
 #include "ZodavIzarevOdu.h"
-#include "commands/xtgl/AccountStore.h"
+#include "tools/AccountStore.h"
 #include "controll/EventBus.h"
 #include "controll/GlobalController.h"
 #include "controll/Lifetime.h"

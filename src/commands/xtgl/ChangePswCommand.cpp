@@ -1,6 +1,6 @@
 #include "commands/xtgl/ChangePswCommand.h"
 
-#include "commands/xtgl/AccountStore.h"
+#include "tools/AccountStore.h"
 #include "controll/event/xtgl/ChangePswEvent.h"
 #include "tools/InstanceManager.h"
 #include "vo/UserVO.h"

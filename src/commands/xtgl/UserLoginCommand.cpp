@@ -1,6 +1,6 @@
 #include "commands/xtgl/UserLoginCommand.h"
 
-#include "commands/xtgl/AccountStore.h"
+#include "tools/AccountStore.h"
 #include "controll/event/xtgl/UserLoginEvent.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"

@@ -1,6 +1,6 @@
 #include "commands/xtgl/UserRegCommand.h"
 
-#include "commands/xtgl/AccountStore.h"
+#include "tools/AccountStore.h"
 #include "controll/event/xtgl/UserLoginEvent.h"
 #include "controll/event/xtgl/UserRegEvent.h"
 #include "tools/InstanceManager.h"

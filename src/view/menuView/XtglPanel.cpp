@@ -1,6 +1,6 @@
 #include "view/menuView/XtglPanel.h"
 
-#include "commands/xtgl/AccountStore.h"
+#include "tools/AccountStore.h"
 #include "controll/event/CameraViewEvent.h"
 #include "controll/event/xtgl/ChangePswEvent.h"
 #include "controll/event/xtgl/UserLoginEvent.h"
