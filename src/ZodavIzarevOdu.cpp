@@ -4,6 +4,7 @@
 #include "controll/GlobalController.h"
 #include "platform/Platform.h"
 #include "tools/AccountStore.h"
+#include "tools/AlertQueue.h"
 #include "tools/CameraView.h"
 #include "tools/InstanceManager.h"
 #include "view/CustomAlert.h"
@@ -39,13 +40,14 @@ ZodavIzarevOdu::ZodavIzarevOdu(const AppConfig &config, Platform *platform, QObj
 
     m_camera = new CameraView(this);
     m_controller = new GlobalController(this);
+    CustomAlert::showQueue(this);
 }
 
 ZodavIzarevOdu::~ZodavIzarevOdu()
 {
     if (m_verLoader)
         m_verLoader->abort();
-    AlertStack::instance().clear();
+    AlertQueue::instance().clear();
     SkinHost::instance().reset();
     if (IM::self()->so() == m_store.get())
         IM::self()->setSo(nullptr);
@@ -195,7 +197,7 @@ void ZodavIzarevOdu::applyVersionFile(const QByteArray &body)
     const bool hasStored = store && store->contains(QStringLiteral("ver"));
     if (m_platform->appVersion != ver && (!hasStored || stored != ver)) {
         m_updateUrl = url;
-        CustomAlert::show(QStringLiteral("有新版本了！\n更新说明：") + des, 1, Handler<>(this, [this] { preAlertHandler(); }),
+        AlertQueue::show(QStringLiteral("有新版本了！\n更新说明：") + des, 1, Handler<>(this, [this] { preAlertHandler(); }),
                           QStringLiteral("left"));
     }
     if (store)

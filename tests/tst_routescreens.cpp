@@ -12,7 +12,7 @@
 #include "vo/PointVO.h"
 
 #include <QAbstractAnimation>
-#include "view/CustomAlert.h"
+#include "tools/AlertQueue.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
 #include "vo/AreaTipVO.h"
@@ -106,7 +106,7 @@ private slots:
             QVERIFY(alerts.last().contains(IM::self()->curAreaTipObject()->contents()));
             harness.settle(600);
             QVERIFY(!harness.saveScreenshot(QStringLiteral("position_area_tip")).isEmpty());
-            alerts.shown().first().alert->okHandler();
+            alerts.shown().first().alert->confirm();
             harness.settle(300);
         } else {
             qWarning("the positioning port is taken: the walk is not checked");

@@ -10,8 +10,8 @@
 #include "controll/event/MapZoomEvent.h"
 #include "controll/event/ShowTipSceEvent.h"
 #include "platform/Platform.h"
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
-#include "view/CustomAlert.h"
 #include "view/DetailViewHost.h"
 #include "view/MapGpuView.h"
 #include "view/MapLineMenu.h"
@@ -834,7 +834,7 @@ void MapView::xbyxCloseHandler()
 void MapView::xbyxConfirmHandler()
 {
     if (!IM::self()->userVO()) {
-        CustomAlert::show(LOGIN_FIRST);
+        AlertQueue::show(LOGIN_FIRST);
         return;
     }
     setXbyxPanelShown(false);
@@ -892,7 +892,7 @@ void MapView::iconXbHandler()
     }
     // No game: the icon opens the hunt, which works inside the building only.
     if (!im->isIn()) {
-        CustomAlert::show(HUNT_NEEDS_WIFI);
+        AlertQueue::show(HUNT_NEEDS_WIFI);
         return;
     }
     im->setCurMenuName(IM::Menu_xbyx);
