@@ -11,6 +11,7 @@
 #include "view/MapGpuView.h"
 #include "view/MapView.h"
 #include "view/SkinHost.h"
+#include "view/SystemPhotoPicker.h"
 #include "view/TopUiView.h"
 #include "vo/UserVO.h"
 
@@ -41,6 +42,13 @@ ZodavIzarevOdu::ZodavIzarevOdu(const AppConfig &config, Platform *platform, QObj
     m_camera = new CameraView(this);
     m_controller = new GlobalController(this);
     CustomAlert::showQueue(this);
+}
+
+std::unique_ptr<Platform> ZodavIzarevOdu::devicePlatform()
+{
+    auto platform = Platform::system();
+    platform->photoPicker = std::make_unique<SystemPhotoPicker>();
+    return platform;
 }
 
 ZodavIzarevOdu::~ZodavIzarevOdu()
