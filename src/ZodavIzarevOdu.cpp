@@ -3,6 +3,8 @@
 #include "commands/Network.h"
 #include "controll/GlobalController.h"
 #include "platform/Platform.h"
+#include "tools/AccountStore.h"
+#include "tools/AlertQueue.h"
 #include "tools/CameraView.h"
 #include "tools/InstanceManager.h"
 #include "tools/VersionFile.h"
@@ -10,12 +12,11 @@
 #include "view/MapGpuView.h"
 #include "view/MapView.h"
 #include "view/SkinHost.h"
+#include "view/SystemPhotoPicker.h"
 #include "view/TopUiView.h"
 #include "vo/UserVO.h"
 
 #include <QGuiApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlApplicationEngine>
@@ -40,13 +41,21 @@ ZodavIzarevOdu::ZodavIzarevOdu(const AppConfig &config, Platform *platform, QObj
 
     m_camera = new CameraView(this);
     m_controller = new GlobalController(this);
+    CustomAlert::showQueue(this);
+}
+
+std::unique_ptr<Platform> ZodavIzarevOdu::devicePlatform()
+{
+    auto platform = Platform::system();
+    platform->photoPicker = std::make_unique<SystemPhotoPicker>();
+    return platform;
 }
 
 ZodavIzarevOdu::~ZodavIzarevOdu()
 {
     if (m_verLoader)
         m_verLoader->abort();
-    AlertStack::instance().clear();
+    AlertQueue::instance().clear();
     SkinHost::instance().reset();
     if (IM::self()->so() == m_store.get())
         IM::self()->setSo(nullptr);
@@ -77,23 +86,8 @@ void ZodavIzarevOdu::preinitializeHandler()
 
 void ZodavIzarevOdu::restoreUser()
 {
-    LocalStore *store = m_store.get();
-    if (!store || !store->contains(QStringLiteral("user")))
-        return;
-    const QVariant stored = store->value(QStringLiteral("user"));
-    const QJsonObject record = QJsonDocument::fromJson(stored.toString().toUtf8()).object();
-    if (record.isEmpty())
-        return;
-    auto user = zv::makeRecord<UserVO>();
-    user->setAccount(BaseVO::toText(record.value(QStringLiteral("account"))));
-    user->setUid(BaseVO::toInt(record.value(QStringLiteral("uid"))));
-    user->setMail(BaseVO::toText(record.value(QStringLiteral("mail"))));
-    user->setMobile(BaseVO::toText(record.value(QStringLiteral("mobile"))));
-    user->setNickname(BaseVO::toText(record.value(QStringLiteral("nickname"))));
-    user->setPortrait(BaseVO::toText(record.value(QStringLiteral("portrait"))));
-    if (m_platform->credentials)
-        user->setPwd(m_platform->credentials->readBlocking(CREDENTIAL_TIMEOUT_MS));
-    IM::self()->setUserVO(user);
+    if (auto user = zv::account::restoreUser(CREDENTIAL_TIMEOUT_MS))
+        IM::self()->setUserVO(user);
 }
 
 void ZodavIzarevOdu::readDeviceAddress()
@@ -189,7 +183,7 @@ void ZodavIzarevOdu::applyVersionFile(const QByteArray &body)
     const bool hasStored = store && store->contains(QStringLiteral("ver"));
     if (m_platform->appVersion != ver && (!hasStored || stored != ver)) {
         m_updateUrl = url;
-        CustomAlert::show(QStringLiteral("有新版本了！\n更新说明：") + des, 1, Handler<>(this, [this] { preAlertHandler(); }),
+        AlertQueue::show(QStringLiteral("有新版本了！\n更新说明：") + des, 1, Handler<>(this, [this] { preAlertHandler(); }),
                           QStringLiteral("left"));
     }
     if (store)

@@ -29,6 +29,10 @@ public:
     ZodavIzarevOdu(const AppConfig &config, Platform *platform, QObject *parent = nullptr);
     ~ZodavIzarevOdu() override;
 
+    // The real device, with the photo picker that shows the app's camera
+    // page and library dialog.
+    static std::unique_ptr<Platform> devicePlatform();
+
     // The whole start: pre-initialisation, the screens, then completion.
     bool start();
     // Before the screens exist: the clock the map's route drawing runs on

@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
         return error.startsWith(QLatin1String("Usage")) ? 0 : 2;
     }
 
-    auto platform = Platform::system();
+    auto platform = ZodavIzarevOdu::devicePlatform();
     ZodavIzarevOdu application(config, platform.get());
     if (!application.start())
         return 1;

@@ -1,64 +1,85 @@
 #include "support/AlertRecorder.h"
 #include "support/TestEnvironment.h"
+#include "tools/AlertQueue.h"
 #include "view/CustomAlert.h"
 
+#include <QPointer>
 #include <QTest>
+#include <memory>
 
 class AlertTest : public QObject
 {
     Q_OBJECT
+private:
+    // The pop-up that shows a message (made while a view layer shows the queue).
+    static CustomAlert *viewOf(AlertMessage *message)
+    {
+        return message->findChild<CustomAlert *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
 private slots:
     void init() { zvtest::resetApp(); }
 
     void popUpsStackAndCloseTopFirst()
     {
-        CustomAlert *first = CustomAlert::show("一");
-        CustomAlert *second = CustomAlert::show("二");
-        QCOMPARE(AlertStack::instance().alerts(), (QList<CustomAlert *>{first, second}));
-        second->caneclHandler();
-        QCOMPARE(AlertStack::instance().alerts(), QList<CustomAlert *>{first});
-        first->okHandler();
-        QVERIFY(AlertStack::instance().alerts().isEmpty());
+        AlertMessage *first = AlertQueue::show("一");
+        AlertMessage *second = AlertQueue::show("二");
+        QCOMPARE(AlertQueue::instance().messages(), (QList<AlertMessage *>{first, second}));
+        second->cancel();
+        QCOMPARE(AlertQueue::instance().messages(), QList<AlertMessage *>{first});
+        first->confirm();
+        QVERIFY(AlertQueue::instance().messages().isEmpty());
     }
 
+    // Each press, on the message itself or on its pop-up.
     void handlerRuns_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("throughView");
         QTest::addColumn<int>("calls");
-        QTest::newRow("kind 1 confirm") << 1 << true << 1;
-        QTest::newRow("kind 1 cancel") << 1 << false << 0;
-        QTest::newRow("kind 0 button") << 0 << true << 0;
+        QTest::newRow("kind 1 confirm") << 1 << true << false << 1;
+        QTest::newRow("kind 1 cancel") << 1 << false << false << 0;
+        QTest::newRow("kind 0 button") << 0 << true << false << 0;
+        QTest::newRow("pop-up kind 1 confirm") << 1 << true << true << 1;
+        QTest::newRow("pop-up kind 1 cancel") << 1 << false << true << 0;
+        QTest::newRow("pop-up kind 0 button") << 0 << true << true << 0;
     }
     void handlerRuns()
     {
         QFETCH(int, kind);
         QFETCH(bool, confirm);
+        QFETCH(bool, throughView);
         QFETCH(int, calls);
+        QObject stage;
+        CustomAlert::showQueue(&stage);
         int called = 0;
-        CustomAlert *alert = CustomAlert::show("确认？", kind, Handler<>(this, [&] { ++called; }));
-        if (confirm)
-            alert->okHandler();
+        AlertMessage *message = AlertQueue::show("确认？", kind, Handler<>(this, [&] { ++called; }));
+        CustomAlert *view = viewOf(message);
+        QVERIFY(view);
+        if (throughView)
+            confirm ? view->okHandler() : view->caneclHandler();
         else
-            alert->caneclHandler();
+            confirm ? message->confirm() : message->cancel();
         QCOMPARE(called, calls);
-        QVERIFY(AlertStack::instance().alerts().isEmpty());
+        QVERIFY(message->isClosed());
+        QVERIFY(AlertQueue::instance().messages().isEmpty());
     }
 
     void confirmWithoutHandlerOnlyCloses()
     {
-        CustomAlert *alert = CustomAlert::show("x", 1);
-        alert->okHandler();
-        alert->okHandler(); // a second press on a closed pop-up does nothing
-        QVERIFY(AlertStack::instance().alerts().isEmpty());
+        AlertMessage *message = AlertQueue::show("x", 1);
+        message->confirm();
+        message->confirm(); // a second press on a closed pop-up does nothing
+        QVERIFY(AlertQueue::instance().messages().isEmpty());
     }
 
     void textAndAlignmentAsGiven()
     {
         AlertRecorder recorder;
-        CustomAlert::show("有新版本了！\n更新说明：修复", 1, {}, "left");
-        CustomAlert::show(QString());
-        CustomAlert::show("<b>不是粗体</b>", 0, {}, "sideways");
+        AlertQueue::show("有新版本了！\n更新说明：修复", 1, {}, "left");
+        AlertQueue::show(QString());
+        AlertQueue::show("<b>不是粗体</b>", 0, {}, "sideways");
         QCOMPARE(recorder.count(), 3);
         QCOMPARE(recorder.shown()[0].text, QString("有新版本了！\n更新说明：修复"));
         QCOMPARE(recorder.shown()[0].align, QString("left"));
@@ -66,6 +87,30 @@ private slots:
         QCOMPARE(recorder.shown()[1].align, QString("center"));
         QCOMPARE(recorder.shown()[2].text, QString("<b>不是粗体</b>"));
         QCOMPARE(recorder.shown()[2].align, QString("center"));
+    }
+
+    // The pop-up shows its message as it is and goes with it; without a view
+    // layer showing the queue, messages still queue and close.
+    void popUpsFollowTheQueue()
+    {
+        auto stage = std::make_unique<QObject>();
+        CustomAlert::showQueue(stage.get());
+        AlertMessage *message = AlertQueue::show("第一行\n第二行", 1, {}, "left");
+        QPointer<CustomAlert> view = viewOf(message);
+        QVERIFY(view);
+        QCOMPARE(view->text(), QString("第一行\n第二行"));
+        QCOMPARE(view->alertTextAlign(), QString("left"));
+        QCOMPARE(view->alertType(), 1);
+        AlertQueue::instance().clear();
+        QVERIFY(message->isClosed());
+        QTRY_VERIFY(!view);
+
+        stage.reset();
+        AlertMessage *unseen = AlertQueue::show("无人显示");
+        QVERIFY(!viewOf(unseen));
+        QCOMPARE(AlertQueue::instance().messages(), QList<AlertMessage *>{unseen});
+        unseen->cancel();
+        QVERIFY(AlertQueue::instance().messages().isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "controll/EventBus.h"
 #include "controll/GlobalController.h"
 #include "controll/event/ShowAreaInfoEvent.h"
+#include "platform/PositioningReceiver.h"
 #include "support/AlertRecorder.h"
 #include "support/DatagramSender.h"
 #include "support/FakeAppServer.h"
@@ -540,6 +541,26 @@ private slots:
         QCOMPARE(me()->locationX(), 320);
         QCOMPARE(me()->locationY(), 640);
         QVERIFY(me()->IP() == QStringLiteral("10.0.0.8"));
+    }
+
+    // The receiver on its own: it signals the fixes that parse and leaves the
+    // shared state to the map.
+    void theReceiverSignalsParsedFixes()
+    {
+        PositioningReceiver receiver(ownPort(1));
+        QVERIFY(receiver.isBound());
+        QList<PositionFix> fixes;
+        connect(&receiver, &PositioningReceiver::fixReceived, this, [&](const PositionFix &fix) { fixes.append(fix); });
+        DatagramSender sender(ownPort(1));
+        QVERIFY(sender.send("m,nan,200,1,3,A,ip"));
+        QVERIFY(sender.sendPosition(1000, 2000, 2, QStringLiteral("B7")));
+        QTRY_COMPARE(fixes.size(), 1);
+        QCOMPARE(fixes[0].locationX, 320);
+        QCOMPARE(fixes[0].locationY, 640);
+        QCOMPARE(fixes[0].areaMapId, 2);
+        QCOMPARE(fixes[0].areaId, QStringLiteral("B7"));
+        QVERIFY(!me() || (me()->locationX() == 0 && me()->locationY() == 0));
+        QVERIFY(!IM::self()->isIn());
     }
 
     void aTakenPortLeavesTheAppWithoutPositioning()

@@ -13,6 +13,7 @@
 #include "view/MapPositioning.h"
 #include "view/MapRouteLayer.h"
 #include "view/MapView.h"
+#include "tools/AlertQueue.h"
 #include "view/MapViewport.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(alerts.last().contains(IM::self()->curAreaTipObject()->contents()));
         harness.runAnimations(600);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("position_area_tip")).isEmpty());
-        alerts.shown().first().alert->okHandler();
+        alerts.shown().first().alert->confirm();
         harness.runAnimations(300);
 
         // A route's drawing: 400 ms after the floor change the line goes out

@@ -9,6 +9,7 @@
 #include "vo/SearchItemVO.h"
 #include <QJsonArray>
 #include <QJsonObject>
+#include "tools/AlertQueue.h"
 #include "view/CustomAlert.h"
 #include "view/SkinHost.h"
 #include "view/menuView/XtglPanel.h"
@@ -43,7 +44,7 @@ const QHash<QString, ViewFactory> &viewFactories()
 {
     static const QHash<QString, ViewFactory> factories = {
         {QStringLiteral("XtglPanelSkin"), [] { return new XtglPanel; }},
-        {QStringLiteral("CustomAlertSkin"), [] { return CustomAlert::show(QStringLiteral("提示\n第二行"), 1); }},
+        {QStringLiteral("CustomAlertSkin"), [] { return new CustomAlert(AlertQueue::show(QStringLiteral("提示\n第二行"), 1)); }},
         {QStringLiteral("TopUiViewSkin"), [] { return new TopUiView; }},
         {QStringLiteral("MapViewSkin"), [] { return new MapView(0); }},
         {QStringLiteral("MapGpuViewSkin"), [] {
@@ -159,7 +160,7 @@ private slots:
         SkinHost::instance().dismiss(view);
         if (!qobject_cast<CustomAlert *>(view))
             delete view;
-        AlertStack::instance().clear();
+        AlertQueue::instance().clear();
         SkinHost::instance().reset();
     }
 };

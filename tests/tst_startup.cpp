@@ -5,9 +5,9 @@
 #include "support/FakeAppServer.h"
 #include "support/FakeScreenSaver.h"
 #include "support/TestEnvironment.h"
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
 #include "tools/VersionFile.h"
-#include "view/CustomAlert.h"
 #include "vo/UserVO.h"
 
 #include <QElapsedTimer>
@@ -284,7 +284,7 @@ private slots:
             app.applyVersionFile(versionFile("9.9.9"));
             QCOMPARE(recorder.count(), start == 0 ? 1 : 0);
             if (recorder.count())
-                recorder.shown()[0].alert->caneclHandler();
+                recorder.shown()[0].alert->cancel();
         }
     }
 
@@ -309,7 +309,7 @@ private slots:
         AlertRecorder recorder;
         app.applyVersionFile(versionFile("5.0", url));
         QCOMPARE(recorder.count(), 1);
-        recorder.shown()[0].alert->okHandler();
+        recorder.shown()[0].alert->confirm();
         QCOMPARE(device.urls->opened.size(), opened ? 1 : 0);
         if (opened)
             QCOMPARE(device.urls->opened[0], QUrl(url));

@@ -2,8 +2,8 @@
 
 #include "commands/Network.h"
 #include "controll/event/AddImageEvent.h"
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
-#include "view/CustomAlert.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,6 +89,6 @@ void AddImageCommand::fail()
 {
     IM::self()->setLoading(QString());
     m_file.clear();
-    CustomAlert::show(FAILED_TEXT);
+    AlertQueue::show(FAILED_TEXT);
     finish();
 }

@@ -1,8 +1,8 @@
 #include "commands/ServiceCommand.h"
 
 #include "commands/Network.h"
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
-#include "view/CustomAlert.h"
 #include "vo/BaseVO.h"
 
 #include <QJsonArray>
@@ -106,7 +106,7 @@ void ServiceCommand::loadComplete(const QByteArray &body)
     if (envelopeCode(envelope.value(QStringLiteral("code"))) == 1) {
         loadCompleteHandler(envelope.value(QStringLiteral("result")));
     } else {
-        CustomAlert::show(BaseVO::toText(envelope.value(QStringLiteral("msg"))));
+        AlertQueue::show(BaseVO::toText(envelope.value(QStringLiteral("msg"))));
         loadErrorHandler();
     }
     finish();

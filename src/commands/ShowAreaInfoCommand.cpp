@@ -10,7 +10,7 @@
 void ShowAreaInfoCommand::execute(BusEvent &event)
 {
     auto *request = dynamic_cast<ShowAreaInfoEvent *>(&event);
-    if (!request || !isAskable(request->curAreaId)) {
+    if (!request || !AreaTipVO::isAskable(request->curAreaId)) {
         finish();
         return;
     }
@@ -19,11 +19,6 @@ void ShowAreaInfoCommand::execute(BusEvent &event)
     url = QStringLiteral("message/") + QString::fromLatin1(zv::UriCodec::encodeComponent(request->curAreaId));
     IM::self()->setCurAreaId(request->curAreaId);
     ServiceCommand::execute(event);
-}
-
-bool ShowAreaInfoCommand::isAskable(const QString &areaId)
-{
-    return !areaId.isEmpty() && areaId != QLatin1String(".") && areaId != QLatin1String("..");
 }
 
 void ShowAreaInfoCommand::loadCompleteHandler(const QJsonValue &result)

@@ -10,10 +10,6 @@ class ShowAreaInfoCommand : public ServiceCommand
 public:
     void execute(BusEvent &event) override;
 
-    // An area id that can be asked for: one path segment, neither empty nor
-    // a dot segment ("." or ".."), which no encoding keeps in place.
-    static bool isAskable(const QString &areaId);
-
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;
 };

@@ -1,5 +1,4 @@
 #include "platform/Platform.h"
-#include "platform/SystemPhotoPicker.h"
 
 namespace {
 Platform *g_current = nullptr;
@@ -16,7 +15,6 @@ std::unique_ptr<Platform> Platform::system()
     p->credentials = std::make_unique<KeychainCredentialStore>(QStringLiteral("zodavizarevodu"));
     p->urlOpener = std::make_unique<SystemUrlOpener>();
     p->networkInfo = std::make_unique<SystemNetworkInfo>();
-    p->photoPicker = std::make_unique<SystemPhotoPicker>();
     p->appVersion = QStringLiteral(ZV_APP_VERSION);
     return p;
 }

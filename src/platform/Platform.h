@@ -22,7 +22,8 @@ struct Platform
     std::unique_ptr<PhotoPicker> photoPicker;
     QString appVersion;
 
-    // The real device.
+    // The real device, but for the photo picker, whose camera page and
+    // library dialog the view layer adds (ZodavIzarevOdu::devicePlatform).
     static std::unique_ptr<Platform> system();
 
     // The platform in use; set by the application object (or a test).

@@ -4,10 +4,8 @@
 #include "controll/event/AddImageEvent.h"
 #include "controll/event/CameraViewEvent.h"
 #include "platform/Platform.h"
-#include "view/SkinHost.h"
 
 #include <QPointer>
-#include <QQmlEngine>
 
 CameraView::CameraView(QObject *parent) : QObject(parent)
 {
@@ -35,12 +33,10 @@ void CameraView::request(BusEvent &event)
         // Without a camera nothing happens, and nothing is said.
         if (!picker->hasCamera())
             return;
-        collectGarbage();
         picker->takePhoto(picked);
     } else {
         if (!picker->hasLibrary())
             return;
-        collectGarbage();
         picker->pickFromLibrary(picked);
     }
 }
@@ -49,14 +45,6 @@ void CameraView::mediaCompleteHandler(const QString &localFile)
 {
     if (localFile.isEmpty())
         return;
-    collectGarbage();
     AddImageEvent upload(m_handlerFun, localFile);
     upload.dispatch();
-}
-
-void CameraView::collectGarbage()
-{
-    // Photos are large: give what the scenes released back first.
-    if (QQmlEngine *engine = SkinHost::instance().engine())
-        engine->collectGarbage();
 }

@@ -21,7 +21,6 @@ public:
 
 private:
     void request(BusEvent &event);
-    static void collectGarbage();
 
     // The handler of the latest request; a newer request replaces it.
     Handler<QString, QString> m_handlerFun;

@@ -91,11 +91,6 @@ InstanceManager *InstanceManager::self()
     return g_instance;
 }
 
-InstanceManager *InstanceManager::create(QQmlEngine *, QJSEngine *)
-{
-    return self();
-}
-
 void InstanceManager::resetForTests()
 {
     destroyInstance();

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QQmlEngine>
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
@@ -66,8 +65,6 @@ Q_DECLARE_METATYPE(GameDic)
 class InstanceManager : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     // --- Device, layout and local store
     ZV_FIELD(LocalStore *, so, setSo, nullptr)
@@ -238,7 +235,6 @@ public:
     Q_INVOKABLE static QString menuTitle(const QString &key);
 
     static InstanceManager *self();
-    static InstanceManager *create(QQmlEngine *, QJSEngine *);
     // Puts every field back to its initial value (each test starts afresh).
     static void resetForTests();
 

@@ -1,72 +1,45 @@
 #include "view/CustomAlert.h"
 
-#include "controll/Lifetime.h"
+#include "tools/AlertQueue.h"
 #include "view/SkinHost.h"
 
-CustomAlert::CustomAlert(QObject *parent) : QObject(parent) {}
-
-CustomAlert *CustomAlert::show(const QString &text, int kind, Handler<> closeHandler, const QString &align)
+CustomAlert::CustomAlert(AlertMessage *message) : QObject(message), m_message(message)
 {
-    auto *alert = new CustomAlert(&AlertStack::instance());
-    QQmlEngine::setObjectOwnership(alert, QQmlEngine::CppOwnership);
-    alert->setText(text.isNull() ? QStringLiteral("") : text);
-    alert->setAlertTextAlign(align == QLatin1String("left") ? QStringLiteral("left") : QStringLiteral("center"));
-    alert->setAlertType(kind);
-    alert->m_closeHandler = std::move(closeHandler);
-    AlertStack::instance().add(alert);
-    SkinHost::instance().present(alert, SkinHost::instance().layer(QStringLiteral("alerts")));
-    return alert;
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    connect(message, &AlertMessage::closed, this, [this] { SkinHost::instance().dismiss(this); });
+}
+
+void CustomAlert::showQueue(QObject *context)
+{
+    QObject::connect(&AlertQueue::instance(), &AlertQueue::shown, context, [](AlertMessage *message) {
+        SkinHost &host = SkinHost::instance();
+        host.present(new CustomAlert(message), host.layer(QStringLiteral("alerts")));
+    });
+}
+
+QString CustomAlert::text() const
+{
+    return m_message ? m_message->text() : QString();
+}
+
+QString CustomAlert::alertTextAlign() const
+{
+    return m_message ? m_message->alertTextAlign() : QStringLiteral("center");
+}
+
+int CustomAlert::alertType() const
+{
+    return m_message ? m_message->alertType() : 0;
 }
 
 void CustomAlert::okHandler()
 {
-    if (m_closed)
-        return;
-    if (alertType() == 1 && m_closeHandler)
-        m_closeHandler();
-    caneclHandler();
+    if (m_message)
+        m_message->confirm();
 }
 
 void CustomAlert::caneclHandler()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    AlertStack::instance().remove(this);
-    SkinHost::instance().dismiss(this);
-    zv::Lifetime::drop(this);
-}
-
-AlertStack &AlertStack::instance()
-{
-    static AlertStack stack;
-    return stack;
-}
-
-QList<CustomAlert *> AlertStack::alerts() const
-{
-    QList<CustomAlert *> out;
-    for (const auto &alert : m_alerts)
-        if (alert)
-            out.append(alert);
-    return out;
-}
-
-void AlertStack::clear()
-{
-    const auto open = alerts();
-    for (CustomAlert *alert : open)
-        alert->caneclHandler();
-}
-
-void AlertStack::add(CustomAlert *alert)
-{
-    m_alerts.append(alert);
-    Q_EMIT alertShown(alert);
-}
-
-void AlertStack::remove(CustomAlert *alert)
-{
-    m_alerts.removeAll(alert);
-    Q_EMIT alertClosed(alert);
+    if (m_message)
+        m_message->cancel();
 }

@@ -1,56 +1,38 @@
 #pragma once
 
-#include "controll/Handler.h"
-#include "tools/ObservableField.h"
+#include "tools/AlertQueue.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 
-// The message pop-up: the one way the app tells the visitor something.
-// Kind 0 informs (one closing button); kind 1 asks for confirmation (confirm
-// runs closeHandler and closes, cancel only closes). Every call opens a new
-// pop-up over the others. The text is plain and keeps its line breaks.
+// The message pop-up: the view of one message of the alert queue, over the
+// stage. Kind 0 shows one closing button; kind 1 confirms (running the
+// message's handler) or cancels. The message owns its view, and the skin goes
+// as soon as the message closes.
 class CustomAlert : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("opened by CustomAlert.show in C++")
-    ZV_FIELD(QString, text, setText)
-    ZV_FIELD(QString, alertTextAlign, setAlertTextAlign, QStringLiteral("center"))
-    ZV_FIELD(int, alertType, setAlertType, 0)
+    QML_UNCREATABLE("made for each message of the alert queue")
+    Q_PROPERTY(QString text READ text CONSTANT)
+    Q_PROPERTY(QString alertTextAlign READ alertTextAlign CONSTANT)
+    Q_PROPERTY(int alertType READ alertType CONSTANT)
 public:
-    explicit CustomAlert(QObject *parent = nullptr);
+    explicit CustomAlert(AlertMessage *message);
 
-    static CustomAlert *show(const QString &text, int kind = 0, Handler<> closeHandler = {},
-                             const QString &align = QStringLiteral("center"));
+    // From now on, while context lives, every message the queue opens gets a
+    // view with its skin on the stage's "alerts" layer.
+    static void showQueue(QObject *context);
+
+    AlertMessage *message() const { return m_message; }
+    QString text() const;
+    QString alertTextAlign() const;
+    int alertType() const;
 
     Q_INVOKABLE void okHandler();
     Q_INVOKABLE void caneclHandler();
 
 private:
-    Handler<> m_closeHandler;
-    bool m_closed = false;
-};
-
-// The pop-ups on screen, oldest first. The stage shows each one's skin.
-class AlertStack : public QObject
-{
-    Q_OBJECT
-public:
-    static AlertStack &instance();
-    QList<CustomAlert *> alerts() const;
-    // Closes every pop-up at once (tests start each case with none).
-    void clear();
-
-Q_SIGNALS:
-    void alertShown(CustomAlert *alert);
-    void alertClosed(CustomAlert *alert);
-
-private:
-    friend class CustomAlert;
-    void add(CustomAlert *alert);
-    void remove(CustomAlert *alert);
-    QList<QPointer<CustomAlert>> m_alerts;
+    QPointer<AlertMessage> m_message;
 };

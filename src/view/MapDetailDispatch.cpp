@@ -5,7 +5,7 @@
 #include "controll/event/ShowTipSceEvent.h"
 #include "platform/Platform.h"
 #include "tools/InstanceManager.h"
-#include "view/CustomAlert.h"
+#include "tools/AlertQueue.h"
 #include "view/DetailViewHost.h"
 #include "vo/JpListVO.h"
 #include "vo/JpVO.h"
@@ -145,7 +145,7 @@ void MapDetailDispatch::xbyxCloseHandler()
 void MapDetailDispatch::xbyxConfirmHandler()
 {
     if (!IM::self()->userVO()) {
-        CustomAlert::show(LOGIN_FIRST);
+        AlertQueue::show(LOGIN_FIRST);
         return;
     }
     setXbyxPanelShown(false);

@@ -1,37 +1,28 @@
 #include "view/MapPositioning.h"
 
-#include "commands/ShowAreaInfoCommand.h"
 #include "controll/event/ShowAreaInfoEvent.h"
+#include "platform/PositioningReceiver.h"
 #include "tools/InstanceManager.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
+#include "vo/AreaTipVO.h"
 #include "vo/MyselfMapPointVO.h"
 #include "vo/PointVO.h"
 #include "vo/RecordList.h"
 
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 #include <cmath>
 
 MapPositioning::MapPositioning(quint16 port, QObject *parent) : QObject(parent)
 {
     m_marker = new MySelfEffectItemRender(this);
-    m_socket = new QUdpSocket(this);
-    // A shared bind would let another program take our datagrams silently.
-    m_bound = m_socket->bind(QHostAddress::Any, port, QAbstractSocket::DontShareAddress);
-    if (!m_bound) {
-        qWarning().noquote() << QStringLiteral("positioning: cannot bind UDP port %1 (%2); going on without it")
-                                    .arg(port)
-                                    .arg(m_socket->errorString());
-        return;
-    }
-    connect(m_socket, &QUdpSocket::readyRead, this, &MapPositioning::readPending);
+    m_receiver = new PositioningReceiver(port, this);
+    connect(m_receiver, &PositioningReceiver::fixReceived, this, &MapPositioning::handle);
 }
 
 MapPositioning::~MapPositioning() = default;
 
 bool MapPositioning::isBound() const
 {
-    return m_bound;
+    return m_receiver->isBound();
 }
 
 void MapPositioning::setAutoFollow(bool on)
@@ -58,25 +49,9 @@ bool MapPositioning::showMarkerForFloor(int floorCode)
     return here;
 }
 
-void MapPositioning::readPending()
-{
-    while (m_socket->hasPendingDatagrams()) {
-        // Oversized datagrams are read whole (so that they leave the queue)
-        // and dropped unread.
-        const qint64 size = m_socket->pendingDatagramSize();
-        const QNetworkDatagram datagram = m_socket->receiveDatagram();
-        if (size > MyselfMapPointVO::MAX_DATAGRAM_BYTES)
-            continue;
-        onData(datagram.data());
-    }
-}
-
 void MapPositioning::onData(const QByteArray &payload)
 {
-    const std::optional<PositionFix> fix = MyselfMapPointVO::parseDatagram(payload);
-    if (!fix)
-        return;
-    handle(*fix);
+    m_receiver->receive(payload);
 }
 
 void MapPositioning::handle(const PositionFix &fix)
@@ -97,7 +72,7 @@ void MapPositioning::handle(const PositionFix &fix)
     const QPointF place = MySelfEffectItemRender::positionFor(me->locationX(), me->locationY(), im->mapScale());
     if (me->AreaMapId() == im->curShowFloorCode()) {
         const QString area = me->AreaId();
-        if (ShowAreaInfoCommand::isAskable(area) && !zv::sameValue(area, im->curAreaId())) {
+        if (AreaTipVO::isAskable(area) && !zv::sameValue(area, im->curAreaId())) {
             ShowAreaInfoEvent ask(area);
             ask.dispatch();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PositioningReceiver.h"
 #include "tools/ObservableField.h"
 
 #include <QObject>
@@ -8,9 +9,7 @@
 #include <optional>
 
 class MySelfEffectItemRender;
-class QUdpSocket;
 class RecordList;
-struct PositionFix;
 
 Q_MOC_INCLUDE("view/itemRender/MySelfEffectItemRender.h")
 
@@ -29,13 +28,12 @@ class MapPositioning : public QObject
     Q_PROPERTY(bool isAutoFocus READ isAutoFocus NOTIFY isAutoFocusChanged)
 
 public:
-    static constexpr quint16 DEFAULT_PORT = 61111;
     // A hunt target within this many map units (inclusive) has been reached.
     static constexpr double HUNT_RANGE = 120;
 
-    // Binds the datagram socket on every interface, without address sharing.
-    // When the port cannot be bound the app goes on without positioning.
-    explicit MapPositioning(quint16 port = DEFAULT_PORT, QObject *parent = nullptr);
+    // Receives the datagrams on port. When the port cannot be bound the app
+    // goes on without positioning.
+    explicit MapPositioning(quint16 port = PositioningReceiver::DEFAULT_PORT, QObject *parent = nullptr);
     ~MapPositioning() override;
 
     bool isBound() const;
@@ -56,7 +54,7 @@ public:
     // Returns true when the marker shows (the map then focuses it if asked).
     bool showMarkerForFloor(int floorCode);
 
-    // Handles one datagram's payload (the socket calls this for each one).
+    // Handles one datagram's payload, as if it came in on the port.
     void onData(const QByteArray &payload);
 
     // The first target on the shown floor within HUNT_RANGE of the position,
@@ -72,13 +70,11 @@ Q_SIGNALS:
     void isAutoFocusChanged();
 
 private:
-    void readPending();
     void handle(const PositionFix &fix);
     void applyHuntRule();
 
-    QUdpSocket *m_socket = nullptr;
+    PositioningReceiver *m_receiver = nullptr;
     MySelfEffectItemRender *m_marker = nullptr;
-    bool m_bound = false;
     bool m_isFirst = true;
     bool m_isAutoFocus = true;
 };

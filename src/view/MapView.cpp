@@ -6,7 +6,7 @@
 #include "controll/event/MapControllEvent.h"
 #include "controll/event/MapGpuViewEvent.h"
 #include "tools/InstanceManager.h"
-#include "view/CustomAlert.h"
+#include "tools/AlertQueue.h"
 #include "view/MapLineMenu.h"
 #include "view/MapPositioning.h"
 #include "view/MapRouteLayer.h"
@@ -310,7 +310,7 @@ void MapView::iconXbHandler()
     }
     // No game: the icon opens the hunt, which works inside the building only.
     if (!im->isIn()) {
-        CustomAlert::show(HUNT_NEEDS_WIFI);
+        AlertQueue::show(HUNT_NEEDS_WIFI);
         return;
     }
     im->setCurMenuName(IM::Menu_xbyx);

@@ -8,8 +8,8 @@
 #include "controll/event/MapControllEvent.h"
 #include "controll/event/MapZoomEvent.h"
 #include "platform/Platform.h"
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
-#include "view/CustomAlert.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MenuBtnItemRender.h"
 #include "view/menuView/MenuPanel.h"
@@ -284,18 +284,18 @@ QString TopUiView::areaTipText(const QString &title, const QString &contents, bo
 
 void TopUiView::showYycxTipInfo()
 {
-    CustomAlert::show(yycxTipText(IM::self()->curYycxTipNum()), 0);
+    AlertQueue::show(yycxTipText(IM::self()->curYycxTipNum()), 0);
 }
 
 void TopUiView::showAreaTipInfo()
 {
     const auto tip = IM::self()->curAreaTip();
-    CustomAlert::show(tip ? areaTipText(tip->title(), tip->contents(), true) : areaTipText({}, {}, false), 0);
+    AlertQueue::show(tip ? areaTipText(tip->title(), tip->contents(), true) : areaTipText({}, {}, false), 0);
 }
 
 void TopUiView::showNoTipInfo()
 {
-    CustomAlert::show(NO_TIP, 0);
+    AlertQueue::show(NO_TIP, 0);
 }
 
 void TopUiView::showInfoTip()

@@ -13,4 +13,11 @@ class AreaTipVO : public BaseVO
     ZV_FIELD(int, type, setType, 0)
 public:
     explicit AreaTipVO(QObject *parent = nullptr) : BaseVO(parent) {}
+
+    // An area id that can be asked for: one path segment, neither empty nor
+    // a dot segment ("." or ".."), which no encoding keeps in place.
+    static bool isAskable(const QString &areaId)
+    {
+        return !areaId.isEmpty() && areaId != QLatin1String(".") && areaId != QLatin1String("..");
+    }
 };

@@ -1,10 +1,10 @@
 #include "support/AlertRecorder.h"
 
-#include "view/CustomAlert.h"
+#include "tools/AlertQueue.h"
 
 AlertRecorder::AlertRecorder()
 {
-    connect(&AlertStack::instance(), &AlertStack::alertShown, this, [this](CustomAlert *alert) {
+    connect(&AlertQueue::instance(), &AlertQueue::shown, this, [this](AlertMessage *alert) {
         m_shown.append({alert->text(), alert->alertType(), alert->alertTextAlign(), alert});
     });
 }

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QString>
 
-class CustomAlert;
+class AlertMessage;
 
 // Records every pop-up opened while it lives.
 class AlertRecorder : public QObject
@@ -17,7 +17,7 @@ public:
         QString text;
         int kind = 0;
         QString align;
-        QPointer<CustomAlert> alert;
+        QPointer<AlertMessage> alert;
     };
 
     AlertRecorder();

@@ -63,7 +63,7 @@ bool AppHarness::start(const QStringList &serverArgs)
         return false;
 
     zvtest::resetApp();
-    m_platform = Platform::system();
+    m_platform = ZodavIzarevOdu::devicePlatform();
     // The screens never touch the real keyring or browser.
     m_platform->credentials = std::make_unique<MemoryCredentialStore>();
     m_platform->urlOpener = std::make_unique<RecordingUrlOpener>();

@@ -1,8 +1,8 @@
 #include "support/TestEnvironment.h"
 
 #include "controll/EventBus.h"
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
-#include "view/CustomAlert.h"
 
 namespace zvtest {
 
@@ -25,7 +25,7 @@ quint16 positioningPort()
 
 void resetApp()
 {
-    AlertStack::instance().clear();
+    AlertQueue::instance().clear();
     EventBus::instance().reset();
     InstanceManager::configureHosts(publicAddress(), inHouseAddress());
     InstanceManager::resetForTests();

@@ -1,7 +1,7 @@
 #include "commands/xtgl/ChangePswCommand.h"
 
-#include "commands/xtgl/AccountStore.h"
 #include "controll/event/xtgl/ChangePswEvent.h"
+#include "tools/AccountStore.h"
 #include "tools/InstanceManager.h"
 #include "vo/UserVO.h"
 

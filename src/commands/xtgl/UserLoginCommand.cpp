@@ -1,7 +1,7 @@
 #include "commands/xtgl/UserLoginCommand.h"
 
-#include "commands/xtgl/AccountStore.h"
 #include "controll/event/xtgl/UserLoginEvent.h"
+#include "tools/AccountStore.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
 #include "vo/UserVO.h"

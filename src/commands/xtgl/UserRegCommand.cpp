@@ -1,8 +1,8 @@
 #include "commands/xtgl/UserRegCommand.h"
 
-#include "commands/xtgl/AccountStore.h"
 #include "controll/event/xtgl/UserLoginEvent.h"
 #include "controll/event/xtgl/UserRegEvent.h"
+#include "tools/AccountStore.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
 #include "vo/UserVO.h"

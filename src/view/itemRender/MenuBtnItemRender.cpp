@@ -1,7 +1,7 @@
 #include "view/itemRender/MenuBtnItemRender.h"
 
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
-#include "view/CustomAlert.h"
 
 MenuBtnItemRender::MenuBtnItemRender(QObject *parent) : QObject(parent)
 {
@@ -17,7 +17,7 @@ void MenuBtnItemRender::clickHandler()
 {
     IM *im = IM::self();
     if (btnName() == IM::Menu_xbyx && !im->isIn()) {
-        CustomAlert::show(NEED_IN_HOUSE);
+        AlertQueue::show(NEED_IN_HOUSE);
         return;
     }
     // Opening a menu: the key first, then the level.

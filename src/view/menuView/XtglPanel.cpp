@@ -1,12 +1,12 @@
 #include "view/menuView/XtglPanel.h"
 
-#include "commands/xtgl/AccountStore.h"
 #include "controll/event/CameraViewEvent.h"
 #include "controll/event/xtgl/ChangePswEvent.h"
 #include "controll/event/xtgl/UserLoginEvent.h"
 #include "controll/event/xtgl/UserRegEvent.h"
+#include "tools/AccountStore.h"
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
-#include "view/CustomAlert.h"
 #include "vo/UserVO.h"
 
 #include <QRegularExpression>
@@ -81,11 +81,11 @@ void XtglPanel::login()
     const QString name = account_txt().trimmed();
     const QString password = psw_txt().trimmed();
     if (name.isEmpty()) {
-        CustomAlert::show(NAME_EMPTY);
+        AlertQueue::show(NAME_EMPTY);
         return;
     }
     if (password.isEmpty()) {
-        CustomAlert::show(PSW_EMPTY);
+        AlertQueue::show(PSW_EMPTY);
         return;
     }
     UserLoginEvent event(name, password, Handler<>(this, [this] { regOkHanlder(); }));
@@ -120,7 +120,7 @@ void XtglPanel::reg()
     };
     for (const auto &[failed, text] : tests) {
         if (failed) {
-            CustomAlert::show(text);
+            AlertQueue::show(text);
             return;
         }
     }
@@ -243,14 +243,14 @@ void XtglPanel::editUserInfo()
         nickname = typed;
     if (const QString typed = edit_mail_ti().trimmed(); !typed.isEmpty()) {
         if (!regEmail(typed)) {
-            CustomAlert::show(MAIL_FORMAT);
+            AlertQueue::show(MAIL_FORMAT);
             return;
         }
         mail = typed;
     }
     if (const QString typed = edit_mobile_ti().trimmed(); !typed.isEmpty()) {
         if (!regPhoneNumber(typed)) {
-            CustomAlert::show(MOBILE_FORMAT);
+            AlertQueue::show(MOBILE_FORMAT);
             return;
         }
         mobile = typed;
@@ -270,7 +270,7 @@ void XtglPanel::editOk()
 {
     IM *im = IM::self();
     im->setShowXtgl_editUserinfo(false);
-    CustomAlert::show(SAVE_OK);
+    AlertQueue::show(SAVE_OK);
     if (const std::shared_ptr<UserVO> user = im->userVO(); user && !user->portrait().isEmpty())
         setHeadImg1(avatarUrl(user->portrait()));
 }
@@ -291,23 +291,23 @@ void XtglPanel::changePsw()
 {
     const QString oldPassword = old_psw_ti().trimmed();
     if (oldPassword.isEmpty()) {
-        CustomAlert::show(OLD_PSW_EMPTY);
+        AlertQueue::show(OLD_PSW_EMPTY);
         return;
     }
     const std::shared_ptr<UserVO> user = IM::self()->userVO();
     if (!user || zv::account::passwordDigest(oldPassword) != user->pwd()) {
-        CustomAlert::show(OLD_PSW_WRONG);
+        AlertQueue::show(OLD_PSW_WRONG);
         closeChangePsw();
         return;
     }
     const QString newPassword = new_psw_ti().trimmed();
     if (newPassword.isEmpty()) {
-        CustomAlert::show(NEW_PSW_EMPTY);
+        AlertQueue::show(NEW_PSW_EMPTY);
         return;
     }
     const QString retyped = retype_ti().trimmed();
     if (retyped.isEmpty() || retyped != newPassword) {
-        CustomAlert::show(PSW_MISMATCH);
+        AlertQueue::show(PSW_MISMATCH);
         closeChangePsw();
         return;
     }

@@ -1,4 +1,4 @@
-#include "platform/SystemPhotoPicker.h"
+#include "view/SystemPhotoPicker.h"
 
 #include "view/SkinHost.h"
 
@@ -35,8 +35,10 @@ void PhotoRequest::complete(const QString &localFile)
     m_picked = nullptr;
     SkinHost::instance().dismiss(this);
     deleteLater();
-    if (picked && !localFile.isEmpty())
+    if (picked && !localFile.isEmpty()) {
+        SystemPhotoPicker::collectGarbage();
         picked(localFile);
+    }
 }
 
 void PhotoRequest::completeUrl(const QUrl &localFile)
@@ -69,12 +71,21 @@ void SystemPhotoPicker::takePhoto(Picked picked)
 {
     if (!hasCamera())
         return;
+    collectGarbage();
     open(QStringLiteral("PhotoCameraPage"), std::move(picked));
 }
 
 void SystemPhotoPicker::pickFromLibrary(Picked picked)
 {
+    collectGarbage();
     open(QStringLiteral("PhotoLibraryPage"), std::move(picked));
+}
+
+void SystemPhotoPicker::collectGarbage()
+{
+    // Photos are large: give what the scenes released back first.
+    if (QQmlEngine *engine = SkinHost::instance().engine())
+        engine->collectGarbage();
 }
 
 void SystemPhotoPicker::open(const QString &page, Picked picked)

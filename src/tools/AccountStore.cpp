@@ -1,4 +1,4 @@
-#include "commands/xtgl/AccountStore.h"
+#include "tools/AccountStore.h"
 
 #include "platform/LocalStore.h"
 #include "platform/Platform.h"
@@ -38,6 +38,26 @@ void storeUser(const UserVO &user)
 {
     if (LocalStore *store = IM::self()->so())
         store->setValue(kUserKey, storedText(user));
+}
+
+std::shared_ptr<UserVO> restoreUser(int credentialTimeoutMs)
+{
+    LocalStore *store = IM::self()->so();
+    if (!store || !store->contains(kUserKey))
+        return nullptr;
+    const QJsonObject record = QJsonDocument::fromJson(store->value(kUserKey).toString().toUtf8()).object();
+    if (record.isEmpty())
+        return nullptr;
+    auto user = zv::makeRecord<UserVO>();
+    user->setAccount(BaseVO::toText(record.value(QStringLiteral("account"))));
+    user->setUid(BaseVO::toInt(record.value(QStringLiteral("uid"))));
+    user->setMail(BaseVO::toText(record.value(QStringLiteral("mail"))));
+    user->setMobile(BaseVO::toText(record.value(QStringLiteral("mobile"))));
+    user->setNickname(BaseVO::toText(record.value(QStringLiteral("nickname"))));
+    user->setPortrait(BaseVO::toText(record.value(QStringLiteral("portrait"))));
+    if (Platform *platform = Platform::current(); platform && platform->credentials)
+        user->setPwd(platform->credentials->readBlocking(credentialTimeoutMs));
+    return user;
 }
 
 void storeDigest(const QString &digest)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class UserVO;
 
@@ -18,6 +19,9 @@ QString storedText(const UserVO &user);
 
 // Writes the record under "user" (the store flushes every write).
 void storeUser(const UserVO &user);
+// Reads back what storeUser wrote, with the digest from the credential store
+// (waiting at most credentialTimeoutMs for it). Null when no user is stored.
+std::shared_ptr<UserVO> restoreUser(int credentialTimeoutMs);
 // Replaces the digest in the credential store.
 void storeDigest(const QString &digest);
 // Removes the stored record, when there is one, and the digest.

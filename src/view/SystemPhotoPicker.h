@@ -37,6 +37,8 @@ private:
 // The device's camera through Qt Multimedia (a small capture page over the
 // stage) and its library through the Qt Quick file dialog. One request is
 // open at a time: a new one closes the page or dialog of the one before.
+// Before a page opens and before a picture goes on, the scenes' released
+// memory is collected.
 class SystemPhotoPicker : public PhotoPicker
 {
 public:
@@ -48,6 +50,8 @@ public:
 
     // The page or dialog open now, if any (tests look at it).
     PhotoRequest *openRequest() const { return m_open; }
+
+    static void collectGarbage();
 
 private:
     void open(const QString &page, Picked picked);
