@@ -8,7 +8,7 @@ Window {
     width: 540
     height: 960
     visible: true
-    color: "#000000"
+    color: Theme.black
     title: "自然博物馆导览"
 
     Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zodav
 
 // The message pop-up, centred over the stage, on a black veil at 30 %.
@@ -10,7 +9,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
+        color: Theme.black
         opacity: 0.3
     }
 
@@ -20,9 +19,9 @@ Item {
         anchors.centerIn: parent
         width: 840
         height: Math.max(420, message.implicitHeight + 280)
-        radius: 28
-        color: "#FFFFFF"
-        border.color: "#4E8C5B"
+        radius: Theme.radiusPanel
+        color: Theme.card
+        border.color: Theme.accent
         border.width: 4
 
         Text {
@@ -36,8 +35,8 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: root.view && root.view.alertTextAlign === "left" ? Text.AlignLeft : Text.AlignHCenter
-            font.pixelSize: 42
-            color: "#333333"
+            font.pixelSize: Theme.fontField
+            color: Theme.ink
         }
 
         Row {
@@ -46,26 +45,22 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 60
 
-            Button {
+            ZvButtonBase {
                 objectName: "okBtn"
                 text: root.view && root.view.alertType === 1 ? "确定" : "知道了"
-                font.pixelSize: 40
+                font.pixelSize: Theme.fontBody
                 width: 280
                 height: 110
-                Accessible.role: Accessible.Button
-                Accessible.name: text
                 onClicked: root.view.okHandler()
             }
 
-            Button {
+            ZvButtonBase {
                 objectName: "cancelBtn"
-                visible: root.view && root.view.alertType === 1
+                visible: root.view !== null && root.view.alertType === 1
                 text: "取消"
-                font.pixelSize: 40
+                font.pixelSize: Theme.fontBody
                 width: 280
                 height: 110
-                Accessible.role: Accessible.Button
-                Accessible.name: text
                 onClicked: root.view.caneclHandler()
             }
         }

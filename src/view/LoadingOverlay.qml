@@ -1,4 +1,5 @@
 import QtQuick
+import Zodav
 
 // The loading overlay: shown while the app's loading text is set.
 Item {
@@ -8,7 +9,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#000000"
+        color: Theme.black
         opacity: 0.4
     }
 
@@ -26,7 +27,8 @@ Item {
             source: "qrc:/res/common/loading_eff.svg"
             width: 120
             height: 120
-            sourceSize: Qt.size(120, 120)
+            sourceSize.width: 120
+            sourceSize.height: 120
             RotationAnimation on rotation {
                 running: overlay.visible
                 from: 0
@@ -40,8 +42,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: overlay.text
             textFormat: Text.PlainText
-            color: "#FFFFFF"
-            font.pixelSize: 40
+            color: Theme.white
+            font.pixelSize: Theme.fontBody
         }
     }
 }

@@ -16,9 +16,9 @@ Item {
         width: 460
         height: Math.min(780, header.height + stops.contentHeight + 40)
         visible: root.view ? root.view.shown : false
-        radius: 24
-        color: "#F2FFFFFF"
-        border.color: "#E5ADB2"
+        radius: Theme.radiusMenu
+        color: Theme.lineMenuGround
+        border.color: Theme.thread
         border.width: 4
 
         Text {
@@ -29,8 +29,8 @@ Item {
             verticalAlignment: Text.AlignVCenter
             text: "路线站点"
             textFormat: Text.PlainText
-            color: "#2E4636"
-            font.pixelSize: 34
+            color: Theme.title
+            font.pixelSize: Theme.fontDetail
             font.bold: true
         }
 

@@ -34,7 +34,8 @@ class MapRouteLayer : public QObject
     ZV_FIELD(bool, endPinShown, setEndPinShown, false)
     ZV_FIELD(double, endPinX, setEndPinX, 0)
     ZV_FIELD(double, endPinY, setEndPinY, 0)
-    Q_PROPERTY(QPolygonF linePoints READ linePoints NOTIFY lineChanged)
+    // QML knows a list of points, not a polygon.
+    Q_PROPERTY(QList<QPointF> linePoints READ linePoints NOTIFY lineChanged)
     Q_PROPERTY(double lineWidth READ lineWidth CONSTANT)
     Q_PROPERTY(QColor lineColor READ lineColor CONSTANT)
     Q_PROPERTY(MapLineMenu *lineMenu READ lineMenu CONSTANT)

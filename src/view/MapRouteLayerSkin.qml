@@ -18,9 +18,9 @@ Item {
         visible: root.view ? root.view.lineVisible : false
 
         ShapePath {
-            strokeColor: root.view ? root.view.lineColor : "transparent"
+            strokeColor: root.view ? root.view.lineColor : Theme.transparent
             strokeWidth: root.view ? root.view.lineWidth : 0
-            fillColor: "transparent"
+            fillColor: Theme.transparent
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
             PathPolyline { path: root.view ? root.view.linePoints : [] }
@@ -34,7 +34,7 @@ Item {
         width: 61
         height: 76
         visible: root.view ? root.view.beginPinShown : false
-        fill: "#3C8D5A"
+        fill: Theme.mapGreen
         label: "起"
     }
 
@@ -45,7 +45,7 @@ Item {
         width: 60
         height: 72
         visible: root.view ? root.view.endPinShown : false
-        fill: "#D2555A"
+        fill: Theme.mapRed
         label: "终"
     }
 }

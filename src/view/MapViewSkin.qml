@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zodav
 
@@ -85,16 +86,16 @@ Item {
                 Image {
                     id: floorButton
                     required property int modelData
-                    readonly property bool shown: InstanceManager.curShowFloorCode === modelData
-                    objectName: "floor_" + modelData
+                    readonly property bool shown: InstanceManager.curShowFloorCode === floorButton.modelData
+                    objectName: "floor_" + floorButton.modelData
                     width: 150
                     height: 100
                     sourceSize.width: 150
                     sourceSize.height: 100
-                    source: InstanceManager.picture("floor_" + modelData + (shown ? "_press" : ""))
+                    source: InstanceManager.picture("floor_" + floorButton.modelData + (floorButton.shown ? "_press" : ""))
 
                     Accessible.role: Accessible.Button
-                    Accessible.name: modelData + "楼"
+                    Accessible.name: floorButton.modelData + "楼"
                     Accessible.onPressAction: root.view.floorButtonHandler(floorButton.modelData)
 
                     MouseArea {
@@ -136,50 +137,50 @@ Item {
 
         Repeater {
             model: [
-                { name: "icon_xb", caption: "寻宝", colour: "#D9573B" },
-                { name: "icon_bb", caption: "标本", colour: "#B07A3C" },
-                { name: "icon_jp", caption: "精品", colour: "#7A5BA6" },
-                { name: "icon_sp", caption: "视频", colour: "#2A8C93" }
+                { name: "icon_xb", caption: "寻宝", colour: Theme.hunt },
+                { name: "icon_bb", caption: "标本", colour: Theme.filterSpecimen },
+                { name: "icon_jp", caption: "精品", colour: Theme.filterFine },
+                { name: "icon_sp", caption: "视频", colour: Theme.filterVideo }
             ]
 
             Rectangle {
                 id: icon
                 required property var modelData
                 readonly property real alpha: !root.view ? 1
-                    : modelData.name === "icon_xb" ? root.view.iconXbAlpha
-                    : modelData.name === "icon_bb" ? root.view.iconBbAlpha
-                    : modelData.name === "icon_jp" ? root.view.iconJpAlpha
+                    : icon.modelData.name === "icon_xb" ? root.view.iconXbAlpha
+                    : icon.modelData.name === "icon_bb" ? root.view.iconBbAlpha
+                    : icon.modelData.name === "icon_jp" ? root.view.iconJpAlpha
                     : root.view.iconSpAlpha
-                objectName: modelData.name
+                objectName: icon.modelData.name
                 width: 110
                 height: 110
                 radius: 55
-                color: modelData.colour
-                border.color: "#FFFFFF"
+                color: icon.modelData.colour
+                border.color: Theme.white
                 border.width: 5
-                opacity: alpha
+                opacity: icon.alpha
 
                 function press() {
-                    if (modelData.name === "icon_xb")
+                    if (icon.modelData.name === "icon_xb")
                         root.view.iconXbHandler()
-                    else if (modelData.name === "icon_bb")
+                    else if (icon.modelData.name === "icon_bb")
                         root.view.iconBbHandler()
-                    else if (modelData.name === "icon_jp")
+                    else if (icon.modelData.name === "icon_jp")
                         root.view.iconJpHandler()
                     else
                         root.view.iconSpHandler()
                 }
 
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.caption
+                Accessible.name: icon.modelData.caption
                 Accessible.onPressAction: icon.press()
 
                 Text {
                     anchors.centerIn: parent
                     text: icon.modelData.caption
                     textFormat: Text.PlainText
-                    color: "#FFFFFF"
-                    font.pixelSize: 32
+                    color: Theme.white
+                    font.pixelSize: Theme.fontSmall
                     font.bold: true
                 }
 
@@ -207,9 +208,9 @@ Item {
         height: 520
         x: (root.width - width) / 2
         y: 620
-        radius: 32
-        color: "#FFFBF4"
-        border.color: "#D9573B"
+        radius: Theme.radiusGuide
+        color: Theme.huntGround
+        border.color: Theme.hunt
         border.width: 6
         visible: root.view ? root.view.xbyxPanelShown : false
 
@@ -219,8 +220,8 @@ Item {
             width: parent.width - 96
             text: "寻宝点"
             textFormat: Text.PlainText
-            color: "#D9573B"
-            font.pixelSize: 40
+            color: Theme.hunt
+            font.pixelSize: Theme.fontBody
             font.bold: true
         }
 
@@ -234,8 +235,8 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             elide: Text.ElideRight
-            color: "#3B2E28"
-            font.pixelSize: 32
+            color: Theme.huntInk
+            font.pixelSize: Theme.fontSmall
             lineHeight: 1.2
         }
 
@@ -246,8 +247,8 @@ Item {
             width: 320
             height: 100
             radius: 50
-            color: "#FFFFFF"
-            border.color: "#D9573B"
+            color: Theme.white
+            border.color: Theme.hunt
             border.width: 4
             Accessible.role: Accessible.Button
             Accessible.name: "关闭"
@@ -256,8 +257,8 @@ Item {
                 anchors.centerIn: parent
                 text: "关闭"
                 textFormat: Text.PlainText
-                color: "#D9573B"
-                font.pixelSize: 34
+                color: Theme.hunt
+                font.pixelSize: Theme.fontDetail
             }
             MouseArea {
                 anchors.fill: parent
@@ -272,7 +273,7 @@ Item {
             width: 320
             height: 100
             radius: 50
-            color: "#D9573B"
+            color: Theme.hunt
             Accessible.role: Accessible.Button
             Accessible.name: "我找到了"
             Accessible.onPressAction: root.view.xbyxConfirmHandler()
@@ -280,8 +281,8 @@ Item {
                 anchors.centerIn: parent
                 text: "我找到了"
                 textFormat: Text.PlainText
-                color: "#FFFFFF"
-                font.pixelSize: 34
+                color: Theme.white
+                font.pixelSize: Theme.fontDetail
                 font.bold: true
             }
             MouseArea {
@@ -301,38 +302,38 @@ Item {
         Rectangle {
             id: result
             required property var modelData
-            readonly property bool found: modelData.found
-            objectName: modelData.name
+            readonly property bool found: result.modelData.found
+            objectName: result.modelData.name
             z: 11
             width: 700
             height: 420
             x: (root.width - width) / 2
             y: 660
-            radius: 40
-            color: found ? "#3C8D5A" : "#8C8C8C"
-            border.color: "#FFFFFF"
+            radius: Theme.radiusSheet
+            color: result.found ? Theme.mapGreen : Theme.huntMiss
+            border.color: Theme.white
             border.width: 8
-            visible: root.view ? (found ? root.view.successShown : root.view.errShown) : false
+            visible: root.view ? (result.found ? root.view.successShown : root.view.errShown) : false
 
             Accessible.role: Accessible.Button
-            Accessible.name: found ? "恭喜你找到了宝物" : "这里没有宝物"
-            Accessible.onPressAction: found ? root.view.successImgHandler() : root.view.errImgHandler()
+            Accessible.name: result.found ? "恭喜你找到了宝物" : "这里没有宝物"
+            Accessible.onPressAction: result.found ? root.view.successImgHandler() : root.view.errImgHandler()
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 70
                 text: result.found ? "★" : "✕"
                 textFormat: Text.PlainText
-                color: result.found ? "#F4C542" : "#FFFFFF"
-                font.pixelSize: 130
+                color: result.found ? Theme.huntStar : Theme.white
+                font.pixelSize: Theme.fontResult
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 250
                 text: result.found ? "恭喜你，找到宝物了！" : "很遗憾，这里没有宝物"
                 textFormat: Text.PlainText
-                color: "#FFFFFF"
-                font.pixelSize: 44
+                color: Theme.white
+                font.pixelSize: Theme.fontLead
                 font.bold: true
             }
             Text {
@@ -340,9 +341,9 @@ Item {
                 y: 330
                 text: result.found ? "点击结束本次寻宝" : "点击继续寻找"
                 textFormat: Text.PlainText
-                color: "#FFFFFF"
+                color: Theme.white
                 opacity: 0.85
-                font.pixelSize: 30
+                font.pixelSize: Theme.fontNote
             }
             MouseArea {
                 anchors.fill: parent

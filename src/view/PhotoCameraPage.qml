@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtMultimedia
 import Zodav
 
@@ -9,7 +8,7 @@ Rectangle {
     id: root
     required property PhotoRequest view
     anchors.fill: parent
-    color: "#000000"
+    color: Theme.black
 
     MouseArea {
         anchors.fill: parent
@@ -39,23 +38,22 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 360
-        color: "#99000000"
+        color: Theme.cameraBar
     }
 
-    Button {
+    ZvButtonBase {
+        id: cancelButton
         objectName: "camera_cancel_btn"
         anchors.left: parent.left
         anchors.leftMargin: 90
         anchors.verticalCenter: shutter.verticalCenter
         text: "取消"
-        font.pixelSize: 46
+        font.pixelSize: Theme.fontButton
         flat: true
-        Accessible.role: Accessible.Button
-        Accessible.name: text
         contentItem: Text {
-            text: parent.text
-            font: parent.font
-            color: "#FFFFFF"
+            text: cancelButton.text
+            font: cancelButton.font
+            color: Theme.white
         }
         background: Item {}
         onClicked: root.view.cancel()
@@ -71,24 +69,26 @@ Rectangle {
         width: 170
         height: 170
         radius: 85
-        color: "transparent"
+        color: Theme.transparent
         border.width: 10
-        border.color: "#FFFFFF"
+        border.color: Theme.white
         opacity: capture.readyForCapture ? 1 : 0.4
         Accessible.role: Accessible.Button
         Accessible.name: "拍照"
+        Accessible.onPressAction: if (shotArea.enabled) shutter.shoot()
+        function shoot() { capture.captureToFile(root.view.captureFile) }
         Rectangle {
             anchors.centerIn: parent
             width: shotArea.pressed ? 118 : 130
             height: width
             radius: width / 2
-            color: "#FFFFFF"
+            color: Theme.white
         }
         MouseArea {
             id: shotArea
             anchors.fill: parent
             enabled: capture.readyForCapture
-            onClicked: capture.captureToFile(root.view.captureFile)
+            onClicked: shutter.shoot()
         }
     }
 }

@@ -22,6 +22,10 @@ Item {
     }
 
     // The page is placed on the stage only after it is made; the dialog
-    // opens once it has a window to show in.
-    Component.onCompleted: Qt.callLater(() => dialog.open())
+    // opens on the next turn of the event loop, once it has a window to show in.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: dialog.open()
+    }
 }

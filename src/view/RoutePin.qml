@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Shapes
+import Zodav
 
 // A map pin: a round head over a point whose tip is the middle of the bottom
 // edge.
 Item {
     id: pin
-    property color fill: "#3C8D5A"
+    property color fill: Theme.mapGreen
     property string label: ""
 
     readonly property real r: width / 2 - 3
@@ -19,7 +20,7 @@ Item {
         anchors.fill: parent
         ShapePath {
             fillColor: pin.fill
-            strokeColor: "#FFFFFF"
+            strokeColor: Theme.white
             strokeWidth: 3
             joinStyle: ShapePath.RoundJoin
             startX: pin.cx
@@ -45,8 +46,8 @@ Item {
         verticalAlignment: Text.AlignVCenter
         text: pin.label
         textFormat: Text.PlainText
-        color: "#FFFFFF"
-        font.pixelSize: 28
+        color: Theme.white
+        font.pixelSize: Theme.fontPin
         font.bold: true
     }
 }

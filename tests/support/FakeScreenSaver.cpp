@@ -32,8 +32,17 @@ void FakeScreenSaver::refuse()
         m_bus.send(m_waiting.takeFirst().createErrorReply(QDBusError::AccessDenied, QStringLiteral("not now")));
 }
 
+// Other test programs share the session bus and may ask while this fake
+// holds the name: they are answered at once and not counted.
+bool FakeScreenSaver::fromThisProcess() const
+{
+    return message().service() == QDBusConnection::sessionBus().baseService();
+}
+
 uint FakeScreenSaver::Inhibit(const QString &, const QString &)
 {
+    if (!fromThisProcess())
+        return 1;
     ++m_inhibits;
     setDelayedReply(true);
     m_waiting.append(message());
@@ -42,5 +51,7 @@ uint FakeScreenSaver::Inhibit(const QString &, const QString &)
 
 void FakeScreenSaver::UnInhibit(uint cookie)
 {
+    if (!fromThisProcess())
+        return;
     m_released.append(cookie);
 }

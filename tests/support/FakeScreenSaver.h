@@ -33,6 +33,8 @@ public Q_SLOTS:
     void UnInhibit(uint cookie);
 
 private:
+    bool fromThisProcess() const;
+
     QDBusConnection m_bus;
     bool m_registered = false;
     int m_inhibits = 0;

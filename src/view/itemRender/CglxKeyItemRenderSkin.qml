@@ -6,7 +6,7 @@ import Zodav
 Item {
     id: root
     required property CglxKeyItemRender view
-    readonly property var hit: root.view ? root.view.curData : null
+    readonly property SearchItemVO hit: root.view ? root.view.curData : null
     readonly property bool more: root.hit !== null && root.hit.pointId === -1 && root.hit.pointType === -1
     readonly property string title: root.hit ? root.hit.pointTitle : ""
     objectName: "keyRow"
@@ -19,7 +19,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: touch.pressed ? "#E6EFE7" : "transparent"
+        color: touch.pressed ? Theme.accentPale : Theme.transparent
     }
 
     Rectangle {
@@ -29,7 +29,7 @@ Item {
         height: 16
         radius: 8
         visible: !root.more
-        color: "#9DBFA4"
+        color: Theme.figure
     }
 
     Text {
@@ -41,8 +41,8 @@ Item {
         text: root.title
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: root.more ? "#4E8C5B" : "#333333"
-        font.pixelSize: 40
+        color: root.more ? Theme.accent : Theme.ink
+        font.pixelSize: Theme.fontBody
         font.bold: root.more
     }
 
@@ -51,7 +51,7 @@ Item {
         x: 30
         width: root.width - 60
         height: 2
-        color: "#EDF0ED"
+        color: Theme.ruleLight
     }
 
     MouseArea {

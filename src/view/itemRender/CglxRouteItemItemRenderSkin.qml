@@ -14,8 +14,6 @@ Item {
     width: 820
     height: 118
 
-    readonly property color thread: "#E5ADB2"
-
     // The thread through the line, cut at the first and the last stop.
     Rectangle {
         x: 37
@@ -23,7 +21,7 @@ Item {
         width: 6
         height: root.first || root.last ? root.height / 2 : root.height
         visible: !(root.first && root.last)
-        color: root.thread
+        color: Theme.thread
     }
 
     Rectangle {
@@ -33,16 +31,16 @@ Item {
         width: root.first || root.last ? 60 : 30
         height: width
         radius: width / 2
-        color: root.first ? "#3C8D5A" : (root.last ? "#D2555A" : "#FFFFFF")
-        border.color: root.first || root.last ? "#FFFFFF" : root.thread
+        color: root.first ? Theme.mapGreen : (root.last ? Theme.mapRed : Theme.white)
+        border.color: root.first || root.last ? Theme.white : Theme.thread
         border.width: 5
         Text {
             anchors.centerIn: parent
             visible: root.first || root.last
             text: root.first ? "起" : "终"
             textFormat: Text.PlainText
-            color: "#FFFFFF"
-            font.pixelSize: 28
+            color: Theme.white
+            font.pixelSize: Theme.fontPin
             font.bold: true
         }
     }
@@ -54,7 +52,7 @@ Item {
         width: 96
         height: 96
         radius: 18
-        color: "#F4F1E6"
+        color: Theme.stopGround
         clip: true
         Image {
             objectName: "stopIcon"
@@ -62,7 +60,8 @@ Item {
             source: root.view ? root.view.pIcon : ""
             asynchronous: true
             fillMode: Image.PreserveAspectFit
-            sourceSize: Qt.size(192, 192)
+            sourceSize.width: 192
+            sourceSize.height: 192
         }
     }
 
@@ -76,8 +75,8 @@ Item {
         text: root.view ? root.view.pName : ""
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: "#333333"
-        font.pixelSize: 40
+        color: Theme.ink
+        font.pixelSize: Theme.fontBody
     }
 
     Rectangle {
@@ -89,7 +88,7 @@ Item {
         width: praiseRow.implicitWidth + 36
         height: 60
         radius: 30
-        color: "#FCECEC"
+        color: Theme.redPale
         Row {
             id: praiseRow
             anchors.centerIn: parent
@@ -97,15 +96,15 @@ Item {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "♥"
-                color: "#D2555A"
-                font.pixelSize: 32
+                color: Theme.mapRed
+                font.pixelSize: Theme.fontSmall
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.view ? String(root.view.praise) : ""
                 textFormat: Text.PlainText
-                color: "#B2474C"
-                font.pixelSize: 32
+                color: Theme.praiseInk
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
             }
         }

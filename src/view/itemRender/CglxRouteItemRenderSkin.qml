@@ -1,23 +1,19 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Zodav
 
 // A route card: the title and the number of stops, the stops in visiting
 // order with the route's thread, and the button that shows the route on the
 // map.
-Rectangle {
+ZvCard {
     id: root
     required property CglxRouteItemRender view
     objectName: "routeCard"
     width: 900
     height: 1100
-    radius: 36
-    color: "#FFFFFF"
-    border.width: 1
-    border.color: "#DDE5DE"
 
-    readonly property color accent: "#4E8C5B"
-    readonly property int stopCount: root.view ? root.view.stops.length : 0
+    // The list's own count, so that an array and a model serve alike.
+    readonly property int stopCount: stops.count
 
     Text {
         id: title
@@ -28,8 +24,8 @@ Rectangle {
         text: root.view ? root.view.title : ""
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: "#2E4636"
-        font.pixelSize: 54
+        color: Theme.title
+        font.pixelSize: Theme.fontCardTitle
         font.bold: true
     }
 
@@ -40,8 +36,8 @@ Rectangle {
         anchors.topMargin: 12
         text: "共 " + root.stopCount + " 站"
         textFormat: Text.PlainText
-        color: "#8A8F8B"
-        font.pixelSize: 34
+        color: Theme.muted
+        font.pixelSize: Theme.fontDetail
     }
 
     Rectangle {
@@ -51,7 +47,7 @@ Rectangle {
         anchors.topMargin: 28
         width: root.width - 112
         height: 2
-        color: "#E8ECE8"
+        color: Theme.rule
     }
 
     ListView {
@@ -68,7 +64,7 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         model: root.view ? root.view.stops : []
         delegate: CglxRouteItemItemRenderSkin {
-            required property var modelData
+            required property CglxRouteItemItemRender modelData
             required property int index
             width: ListView.view.width
             view: modelData
@@ -77,30 +73,15 @@ Rectangle {
         }
     }
 
-    Button {
+    ZvButton {
         id: showButton
         objectName: "show_btn"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
         width: root.width - 112
-        height: 124
+        primary: true
         text: "在地图上查看"
-        font.pixelSize: 46
-        font.bold: true
-        Accessible.role: Accessible.Button
-        Accessible.name: showButton.text
         onClicked: root.view.showHandler()
-        contentItem: Text {
-            text: showButton.text
-            font: showButton.font
-            color: "#FFFFFF"
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-        background: Rectangle {
-            radius: 62
-            color: showButton.down ? "#3B6E46" : root.accent
-        }
     }
 }

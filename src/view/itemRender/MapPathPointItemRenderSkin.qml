@@ -24,7 +24,7 @@ Item {
         width: 6
         height: root.first || root.last ? root.height / 2 : root.height
         visible: !(root.first && root.last)
-        color: "#E5ADB2"
+        color: Theme.thread
     }
 
     Rectangle {
@@ -34,8 +34,8 @@ Item {
         width: root.first || root.last ? 60 : 40
         height: width
         radius: width / 2
-        color: root.first ? "#3C8D5A" : (root.last ? "#D2555A" : "#FFFFFF")
-        border.color: root.first || root.last ? "#FFFFFF" : "#E5ADB2"
+        color: root.first ? Theme.mapGreen : (root.last ? Theme.mapRed : Theme.white)
+        border.color: root.first || root.last ? Theme.white : Theme.thread
         border.width: 5
 
         Text {
@@ -43,8 +43,8 @@ Item {
             visible: root.first || root.last
             text: root.first ? "起" : "终"
             textFormat: Text.PlainText
-            color: "#FFFFFF"
-            font.pixelSize: 28
+            color: Theme.white
+            font.pixelSize: Theme.fontPin
             font.bold: true
         }
     }
@@ -57,8 +57,8 @@ Item {
         text: root.name
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: "#333333"
-        font.pixelSize: 34
+        color: Theme.ink
+        font.pixelSize: Theme.fontDetail
     }
 
     MouseArea {

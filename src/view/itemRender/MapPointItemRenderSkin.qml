@@ -40,98 +40,11 @@ Item {
 
     // Made only while open: hundreds of markers carry no bubble items.
     Loader {
+        id: bubble
         active: root.open
         x: 40 - 180
         y: 4 - 138
-        sourceComponent: Item {
-            id: tip
-            readonly property QtObject point: root.view ? root.view.pointInfo : null
-            objectName: "tip1"
-            width: 360
-            height: 140
-            transform: Scale {
-                origin.x: 180
-                origin.y: 138
-                xScale: root.view ? root.view.bubbleScale : 1
-                yScale: root.view ? root.view.bubbleScale : 1
-            }
-
-            Accessible.role: Accessible.Button
-            Accessible.name: (tip.point ? tip.point.title : "") + " 查看详情"
-            Accessible.onPressAction: root.view.bubblePressHandler()
-
-            Image {
-                anchors.fill: parent
-                source: "qrc:/res/map/bubble.svg"
-                sourceSize.width: 360
-                sourceSize.height: 140
-            }
-
-            Rectangle {
-                x: 18
-                y: 16
-                width: 88
-                height: 88
-                radius: 14
-                color: "#EEF3EF"
-
-                Image {
-                    objectName: "infoImg"
-                    anchors.fill: parent
-                    anchors.margins: 4
-                    source: root.view ? root.view.bubblePicture : ""
-                    sourceSize.width: 80
-                    sourceSize.height: 80
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
-                }
-            }
-
-            Text {
-                objectName: "tipTitle"
-                x: 120
-                y: 16
-                width: 220
-                height: 50
-                verticalAlignment: Text.AlignVCenter
-                text: tip.point ? tip.point.title : ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: "#2E4636"
-                font.pixelSize: 30
-                font.bold: true
-            }
-
-            Text {
-                objectName: "tipPraise"
-                x: 120
-                y: 68
-                width: 120
-                height: 36
-                verticalAlignment: Text.AlignVCenter
-                text: "赞 " + (tip.point ? tip.point.praise : 0)
-                textFormat: Text.PlainText
-                color: "#D2555A"
-                font.pixelSize: 26
-            }
-
-            Text {
-                x: 240
-                y: 68
-                width: 100
-                height: 36
-                horizontalAlignment: Text.AlignRight
-                verticalAlignment: Text.AlignVCenter
-                text: "详情 ›"
-                textFormat: Text.PlainText
-                color: "#3C8D5A"
-                font.pixelSize: 26
-            }
-
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.view.bubblePressHandler()
-            }
-        }
+        // The bubble is its own file, made with the marker's view.
+        Component.onCompleted: bubble.setSource("MapPointBubble.qml", { view: root.view })
     }
 }

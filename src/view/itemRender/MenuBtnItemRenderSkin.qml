@@ -19,8 +19,8 @@ Item {
         anchors.rightMargin: 16
         anchors.topMargin: 8
         anchors.bottomMargin: 8
-        radius: 28
-        color: "#3C8D5A"
+        radius: Theme.radiusPanel
+        color: Theme.mapGreen
         opacity: touch.pressed ? 0.12 : 0
         Behavior on opacity { NumberAnimation { duration: 120 } }
     }
@@ -31,7 +31,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 104
         height: 104
-        sourceSize: Qt.size(208, 208)
+        sourceSize.width: 208
+        sourceSize.height: 208
         source: root.view ? root.view.icon : ""
         scale: touch.pressed ? 0.92 : 1
         Behavior on scale { NumberAnimation { duration: 120 } }
@@ -46,8 +47,8 @@ Item {
         text: root.view ? root.view.title : ""
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: 44
-        color: "#2E4636"
+        font.pixelSize: Theme.fontLead
+        color: Theme.title
     }
 
     Text {
@@ -57,8 +58,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: "›"
         textFormat: Text.PlainText
-        font.pixelSize: 60
-        color: "#A9C3AE"
+        font.pixelSize: Theme.fontChevron
+        color: Theme.chevron
     }
 
     Rectangle {
@@ -68,7 +69,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 32
         height: 2
-        color: "#E3ECDF"
+        color: Theme.ruleGreen
     }
 
     MouseArea {

@@ -23,9 +23,9 @@ Item {
         width: root.width
         height: root.height
         radius: width / 2
-        color: "#2F7FE0"
+        color: Theme.myself
         opacity: 0.28
-        border.color: "#2F7FE0"
+        border.color: Theme.myself
         border.width: 3
 
         SequentialAnimation on scale {

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Shapes
+import Zodav
+
+// A round button with a drawn arrow that makes the route.
+Item {
+    id: go
+    signal tapped()
+    width: 110
+    height: 110
+
+    Accessible.role: Accessible.Button
+    Accessible.name: "生成路线"
+    Accessible.onPressAction: go.tapped()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: goTouch.pressed ? Theme.accentDark : Theme.accent
+    }
+    Shape {
+        anchors.fill: parent
+        ShapePath {
+            strokeColor: Theme.white
+            strokeWidth: 9
+            fillColor: Theme.transparent
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+            startX: 32; startY: 55
+            PathLine { x: 76; y: 55 }
+            PathMove { x: 58; y: 36 }
+            PathLine { x: 77; y: 55 }
+            PathLine { x: 58; y: 74 }
+        }
+    }
+    MouseArea {
+        id: goTouch
+        anchors.fill: parent
+        onClicked: go.tapped()
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import Zodav
+
+// The user's information: the avatar, the names and the user menu's button,
+// the profile's lines, and the way to the password form.
+Column {
+    id: info
+    required property XtglPanel view
+    property UserVO user
+    objectName: "userinfo_gp"
+    spacing: 30
+
+    Item {
+        width: parent.width
+        height: 250
+        XtglAvatar {
+            objectName: "head_img1"
+            anchors.verticalCenter: parent.verticalCenter
+            source: (info.view?.headImg1 ?? "")
+        }
+        Column {
+            x: 260
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 260 - menuButton.width
+            spacing: 14
+            Text {
+                width: parent.width
+                text: info.user ? info.user.nickname : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.ink
+                font.pixelSize: Theme.fontName
+                font.bold: true
+            }
+            Text {
+                width: parent.width
+                text: info.user ? "账号：" + info.user.account : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.muted
+                font.pixelSize: Theme.fontCaption
+            }
+        }
+        // The user menu's button: three bars.
+        Rectangle {
+            id: menuButton
+            objectName: "menu_btn"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 110
+            height: 110
+            radius: Theme.radiusMenu
+            color: menuArea.pressed || !!info.view?.showMenu ? Theme.accentPale : Theme.field
+            Accessible.role: Accessible.Button
+            Accessible.name: "菜单"
+            Accessible.onPressAction: info.view.toggleMenu()
+            Column {
+                anchors.centerIn: parent
+                spacing: 12
+                Repeater {
+                    model: 3
+                    Rectangle { width: 54; height: 7; radius: 3; color: Theme.accent }
+                }
+            }
+            MouseArea {
+                id: menuArea
+                anchors.fill: parent
+                onClicked: info.view.toggleMenu()
+            }
+        }
+    }
+    XtglInfoRow { width: parent.width; label: "昵称"; value: info.user ? info.user.nickname : "" }
+    XtglInfoRow { width: parent.width; label: "邮箱"; value: info.user ? info.user.mail : "" }
+    XtglInfoRow { width: parent.width; label: "手机号码"; value: info.user ? info.user.mobile : "" }
+    Item { width: 1; height: 10 }
+    ZvButton {
+        objectName: "openChangePsw_btn"
+        width: parent.width
+        text: "修改密码"
+        onClicked: info.view.openChangePsw()
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls
+import Zodav
+
+// A single-line input. A caption, when given, stays at the start of the
+// field, so that a filled field still says what it holds. A password field
+// keeps its text from the eye, the input method and screen readers.
+TextField {
+    id: field
+    property string caption
+    property bool password: false
+    height: 120
+    leftPadding: field.caption.length > 0 ? 36 + 200 : 36
+    rightPadding: 36
+    font.pixelSize: Theme.fontField
+    color: Theme.ink
+    placeholderTextColor: Theme.placeholder
+    selectByMouse: true
+    echoMode: field.password ? TextInput.Password : TextInput.Normal
+    inputMethodHints: field.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText : Qt.ImhNone
+
+    readonly property string label: field.caption.length > 0 ? field.caption : field.placeholderText
+    Accessible.role: Accessible.EditableText
+    Accessible.name: field.label
+    // Qt gives a password field no name; a screen reader reads the description.
+    Accessible.description: field.password ? field.label : ""
+    Accessible.passwordEdit: field.password
+
+    // Qt's accessibility takes a field's value from its text, which for a
+    // password field is the password, unless the field offers a text document.
+    // A password field offers one that holds only the dots it shows.
+    readonly property var textDocument: field.password ? dots.textDocument : undefined
+    TextEdit {
+        id: dots
+        visible: false
+        enabled: false
+        text: field.displayText
+        Accessible.ignored: true
+    }
+
+    background: Rectangle {
+        radius: Theme.radiusField
+        color: Theme.field
+        border.width: field.activeFocus ? 4 : 2
+        border.color: field.activeFocus ? Theme.accent : Theme.fieldBorder
+        Text {
+            visible: field.caption.length > 0
+            x: 36
+            anchors.verticalCenter: parent.verticalCenter
+            text: field.caption
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.pixelSize: Theme.fontBody
+        }
+        Rectangle {
+            visible: field.caption.length > 0
+            x: 36 + 176
+            anchors.verticalCenter: parent.verticalCenter
+            width: 2
+            height: 52
+            color: Theme.fieldBorder
+        }
+    }
+}
