@@ -44,7 +44,9 @@ public:
     bool tap(const QString &objectName);
     // Waits for the condition, animations moving on a frame at a time
     // meanwhile; false once timeoutMs of real time have passed without it.
-    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+    // The bound only ends a failing wait: under the sanitizers the sample
+    // server's password key derivation alone takes seconds.
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000);
     // Animation time passes by ms; then the scene is drawn, layouts included.
     void runAnimations(int ms);
     ManualAnimationDriver &animations() { return m_animations; }
