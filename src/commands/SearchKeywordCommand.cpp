@@ -3,16 +3,11 @@
 #include "tools/InstanceManager.h"
 #include "vo/MyselfMapPointVO.h"
 
-void SearchKeywordCommand::execute(BusEvent &event)
+void SearchKeywordCommand::execute(SearchKeywordEvent &event)
 {
-    auto *request = dynamic_cast<SearchKeywordEvent *>(&event);
-    if (!request) {
-        finish();
-        return;
-    }
-    m_type = request->type;
-    m_keyword = request->keyword;
-    m_handler = request->handlerFun;
+    m_type = event.type;
+    m_keyword = event.keyword;
+    m_handler = event.handlerFun;
     IM *im = IM::self();
 
     if (m_type == SearchKeywordEvent::SEARCH_KEYWORD) {

@@ -1,23 +1,21 @@
 #include "commands/ShowAreaInfoCommand.h"
 
-#include "controll/event/ShowAreaInfoEvent.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
 #include "vo/AreaTipVO.h"
 
 #include <QJsonObject>
 
-void ShowAreaInfoCommand::execute(BusEvent &event)
+void ShowAreaInfoCommand::execute(ShowAreaInfoEvent &event)
 {
-    auto *request = dynamic_cast<ShowAreaInfoEvent *>(&event);
-    if (!request || !isAskable(request->curAreaId)) {
+    if (!isAskable(event.curAreaId)) {
         finish();
         return;
     }
     // The area id comes from a datagram: it travels as one encoded path segment.
     preUrl = APP_PREFIX;
-    url = QStringLiteral("message/") + QString::fromLatin1(zv::UriCodec::encodeComponent(request->curAreaId));
-    IM::self()->setCurAreaId(request->curAreaId);
+    url = QStringLiteral("message/") + QString::fromLatin1(zv::UriCodec::encodeComponent(event.curAreaId));
+    IM::self()->setCurAreaId(event.curAreaId);
     ServiceCommand::execute(event);
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "commands/ServiceCommand.h"
+#include "controll/event/ShowAreaInfoEvent.h"
 
 // Asks for the message of an area and keeps it in curAreaTip (curAreaTipNum
 // is 1 while a message is held). curAreaId is set as the request goes out.
-class ShowAreaInfoCommand : public ServiceCommand
+class ShowAreaInfoCommand : public CommandFor<ShowAreaInfoEvent, ServiceCommand>
 {
     Q_OBJECT
 public:
-    void execute(BusEvent &event) override;
+    void execute(ShowAreaInfoEvent &event) override;
 
     // An area id that can be asked for: one path segment, neither empty nor
     // a dot segment ("." or ".."), which no encoding keeps in place.

@@ -1,19 +1,13 @@
 #include "commands/ShowMapPathPointCommand.h"
 
-#include "controll/event/ShowMapPathPointEvent.h"
 #include "vo/BaseVO.h"
 
 #include <QJsonObject>
 
-void ShowMapPathPointCommand::execute(BusEvent &event)
+void ShowMapPathPointCommand::execute(ShowMapPathPointEvent &event)
 {
-    auto *request = dynamic_cast<ShowMapPathPointEvent *>(&event);
-    if (!request) {
-        finish();
-        return;
-    }
-    m_cType = request->cType;
-    m_cId = request->cId;
+    m_cType = event.cType;
+    m_cId = event.cId;
     url = QStringLiteral("informationPoints/%1/%2/position").arg(m_cType).arg(m_cId);
     ServiceCommand::execute(event);
 }

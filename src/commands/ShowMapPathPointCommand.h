@@ -1,13 +1,14 @@
 #pragma once
 
 #include "commands/ServiceCommand.h"
+#include "controll/event/ShowMapPathPointEvent.h"
 
 // Asks where a route stop's point lies and answers with "showMapPathPointOK".
-class ShowMapPathPointCommand : public ServiceCommand
+class ShowMapPathPointCommand : public CommandFor<ShowMapPathPointEvent, ServiceCommand>
 {
     Q_OBJECT
 public:
-    void execute(BusEvent &event) override;
+    void execute(ShowMapPathPointEvent &event) override;
 
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;

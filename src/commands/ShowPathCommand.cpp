@@ -75,20 +75,15 @@ QString ShowPathCommand::routeText(const PathPointList &stops)
     return text;
 }
 
-void ShowPathCommand::execute(BusEvent &event)
+void ShowPathCommand::execute(ShowPathEvent &event)
 {
-    auto *request = dynamic_cast<ShowPathEvent *>(&event);
-    if (!request) {
-        finish();
-        return;
-    }
-    m_stops = stopsOf(request->routsArr);
+    m_stops = stopsOf(event.routsArr);
     IM *im = IM::self();
     const MyselfMapPointVO *me = im->mySelfPosObject();
-    const int kind = request->pathId;
+    const int kind = event.pathId;
 
-    if (kind == -2 && im->userVO() && request->handlerFun) {
-        SaveRouteEvent save(routeText(m_stops), request->handlerFun);
+    if (kind == -2 && im->userVO() && event.handlerFun) {
+        SaveRouteEvent save(routeText(m_stops), event.handlerFun);
         save.dispatch();
         finish();
         return;

@@ -8,11 +8,11 @@
 // (curPathCache by floor, curPathBeginPoint, curPathEndPoint) and answers
 // with "showPathOkEvent" carrying the stops. A built route of a logged-in
 // user with a handler is saved instead ("saveRouteEvent").
-class ShowPathCommand : public ServiceCommand
+class ShowPathCommand : public CommandFor<ShowPathEvent, ServiceCommand>
 {
     Q_OBJECT
 public:
-    void execute(BusEvent &event) override;
+    void execute(ShowPathEvent &event) override;
 
     // The stops as PathPointVOs, in route order.
     static PathPointList stopsOf(const ShowPathEvent::Stops &stops);

@@ -1,24 +1,18 @@
 #include "commands/xtgl/UserLoginCommand.h"
 
 #include "commands/xtgl/AccountStore.h"
-#include "controll/event/xtgl/UserLoginEvent.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
 #include "vo/UserVO.h"
 
 #include <QJsonObject>
 
-void UserLoginCommand::execute(BusEvent &event)
+void UserLoginCommand::execute(UserLoginEvent &event)
 {
-    auto *login = dynamic_cast<UserLoginEvent *>(&event);
-    if (!login) {
-        finish();
-        return;
-    }
-    m_digest = login->pwdDigest.isEmpty() ? zv::account::passwordDigest(login->pwd) : login->pwdDigest;
-    m_handlerFun = login->handlerFun;
+    m_digest = event.pwdDigest.isEmpty() ? zv::account::passwordDigest(event.pwd) : event.pwdDigest;
+    m_handlerFun = event.handlerFun;
     url = QStringLiteral("accounts/login");
-    urlVar.set(QStringLiteral("account"), login->account.trimmed());
+    urlVar.set(QStringLiteral("account"), event.account.trimmed());
     urlVar.set(QStringLiteral("pwd"), m_digest);
     urlVar.set(QStringLiteral("mac"), IM::self()->host_mac());
     ServiceCommand::execute(event);
