@@ -19,6 +19,7 @@
 #include "view/itemRender/CglxRouteItemRender.h"
 #include "view/menuView/CglxPanel.h"
 #include "view/menuView/XtglPanel.h"
+#include "vo/CglxLineVO.h"
 #include "vo/MyselfMapPointVO.h"
 #include "vo/SearchItemVO.h"
 #include "vo/UserVO.h"
@@ -57,6 +58,43 @@ const QJsonArray kHits{row(1007, "霸王龙", 1), row(1015, "看一看学一学�
 // Facilities near the visitor, and those of a floor.
 const QJsonArray kNearby{row(9101, "卫生间", 6), row(9102, "服务台", 6)};
 const QJsonArray kFloor{row(9201, "卫生间", 6), row(9202, "咖啡厅", 6), row(9203, "母婴室", 6)};
+// Exhibit suggestions.
+const QJsonArray kExhibits{
+    QJsonObject{{"eid", 2002}, {"name", "大熊猫"}, {"latinName", "Ailuropoda melanoleuca"},
+                {"icon", "media/exhibits/2002.svg"}, {"haveStory", 1}, {"praise", 50}},
+    QJsonObject{{"eid", 2007}, {"name", "小熊猫"}, {"latinName", "Ailurus fulgens"},
+                {"icon", "media/exhibits/2007.svg"}, {"haveStory", 0}, {"praise", 8}}};
+
+// The records back in the reply's terms, to hold them against the replies.
+QJsonArray roomsOf(const SearchItemList &stops)
+{
+    QJsonArray rooms;
+    for (const auto &s : stops)
+        rooms.append(QJsonObject{{"id", s->pointId()}, {"name", s->pointTitle()}, {"type", s->pointType()},
+                                 {"icon", s->icon()}, {"praiseNum", s->praise()}});
+    return rooms;
+}
+
+QJsonArray linesOf(const GetCglxLineEvent::Lines &lines)
+{
+    QJsonArray list;
+    for (const auto &l : lines)
+        list.append(QJsonObject{{"id", l->id()}, {"title", l->title()}, {"routeRooms", roomsOf(l->rooms())}});
+    return list;
+}
+
+QJsonArray rowsOf(const SearchItemList &hits)
+{
+    QJsonArray rows;
+    for (const auto &h : hits) {
+        if (h->pointType() == SearchItemVO::EXHIBIT_TYPE)
+            rows.append(QJsonObject{{"eid", h->pointId()}, {"name", h->pointTitle()}, {"latinName", h->latinName()},
+                                    {"icon", h->icon()}, {"haveStory", h->haveStory()}, {"praise", h->praise()}});
+        else
+            rows.append(row(h->pointId(), h->pointTitle(), h->pointType()));
+    }
+    return rows;
+}
 
 QStringList titles(const QList<CglxKeyItemRender *> &rows)
 {
@@ -214,10 +252,10 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, path);
         QFETCH(QString, answerType);
-        QList<QJsonValue> answers;
+        QList<GetCglxLineEvent::Lines> answers;
         QObject context;
         EventBus::instance().listen(answerType, &context, [&](BusEvent &event) {
-            answers << static_cast<GetCglxLineEvent &>(event).result;
+            answers << static_cast<GetCglxLineEvent &>(event).lines;
         });
         GetCglxLineEvent request(type);
         request.dispatch();
@@ -227,9 +265,10 @@ private slots:
         QVERIFY(m_public.requests().first().query.isEmpty());
         QCOMPARE(answers.size(), 1);
         if (type == GetCglxLineEvent::GET_ALL_LINE) {
-            QCOMPARE(answers.first().toArray(), kRecommended);
+            QCOMPARE(linesOf(answers.first()), kRecommended);
         } else {
-            const QJsonObject route = answers.first().toObject();
+            QCOMPARE(answers.first().size(), 1);
+            const QJsonObject route = linesOf(answers.first()).first().toObject();
             QCOMPARE(route.value("id").toInt(-1), 0);
             QCOMPARE(route.value("title").toString(), QStringLiteral("最热门参观路线"));
             QCOMPARE(route.value("routeRooms").toArray(), kPraiseRooms);
@@ -278,7 +317,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QStringList, vars);
         QFETCH(QString, sentKeyword);
-        m_public.on("GET", appPath(path), FakeAppServer::ok(kHits));
+        const QJsonArray answer = type == SearchKeywordEvent::SHOW_YHSS_LIST ? kExhibits : kHits;
+        m_public.on("GET", appPath(path), FakeAppServer::ok(answer));
         IM::self()->setCurShowFloorCode(3);
         if (!position.isNull())
             placeVisitor(position.x(), position.y(), 4);
@@ -288,9 +328,9 @@ private slots:
         QStringList types;
         QStringList keywords;
         SearchKeywordEvent request(type, keyword,
-                                   SearchKeywordEvent::ResultHandler(&owner, [&](const QJsonArray &r, const QString &t,
+                                   SearchKeywordEvent::ResultHandler(&owner, [&](const SearchItemList &r, const QString &t,
                                                                                  const QString &k) {
-                                       rows << r;
+                                       rows << rowsOf(r);
                                        types << t;
                                        keywords << k;
                                    }));
@@ -315,7 +355,7 @@ private slots:
             if (keyword.contains(' '))
                 QVERIFY2(sent.first().rawTarget.contains("%2520"), sent.first().rawTarget.constData());
         }
-        QCOMPARE(rows, QList<QJsonArray>{kHits});
+        QCOMPARE(rows, QList<QJsonArray>{answer});
         QCOMPARE(types, QStringList{type});
         QCOMPARE(keywords, QStringList{sentKeyword});
     }
@@ -337,10 +377,10 @@ private slots:
         m_public.on("GET", appPath("routes/searchKeyword"), FakeAppServer::raw(body));
         AlertRecorder alerts;
         QObject owner;
-        QList<QJsonArray> rows;
+        QList<SearchItemList> rows;
         SearchKeywordEvent request(SearchKeywordEvent::SEARCH_KEYWORD, QStringLiteral("龙"),
                                    SearchKeywordEvent::ResultHandler(
-                                       &owner, [&](const QJsonArray &r, const QString &, const QString &) { rows << r; }));
+                                       &owner, [&](const SearchItemList &r, const QString &, const QString &) { rows << r; }));
         request.dispatch();
         QVERIFY(settled());
         QCOMPARE(rows.size(), calls);
@@ -457,9 +497,9 @@ private slots:
         QCOMPARE(log.types, (QStringList{GlobalController::HIDE_ALL_MENU, ShowPathEvent::SHOW_PATH}));
         QCOMPARE(log.paths.first().kind, kind);
         QVERIFY(!log.paths.first().hasHandler);
-        const QJsonArray rooms = card->lineObj().value("routeRooms").toArray();
-        QCOMPARE(std::get<QJsonArray>(log.paths.first().stops), rooms);
-        QCOMPARE(rooms, praised ? kPraiseRooms : kRecommended.first().toObject().value("routeRooms").toArray());
+        const auto &sent = std::get<ShowPathEvent::SearchStops>(log.paths.first().stops);
+        QVERIFY(sent == card->lineObj()->rooms());
+        QCOMPARE(roomsOf(sent), praised ? kPraiseRooms : kRecommended.first().toObject().value("routeRooms").toArray());
         m_public.clear();
     }
 

@@ -3,6 +3,9 @@
 #include "tools/InstanceManager.h"
 #include "vo/MyselfMapPointVO.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 void SearchKeywordCommand::execute(SearchKeywordEvent &event)
 {
     m_type = event.type;
@@ -37,8 +40,19 @@ void SearchKeywordCommand::execute(SearchKeywordEvent &event)
     ServiceCommand::execute(event);
 }
 
-void SearchKeywordCommand::loadCompleteHandler(const QJsonValue &result)
+SearchItemList SearchKeywordCommand::hitsOf(const QString &type, const QJsonValue &result)
 {
     // A reply without an array counts as an empty one.
-    m_handler(result.toArray(), m_type, m_keyword);
+    const QJsonArray rows = result.toArray();
+    const bool exhibits = type == SearchKeywordEvent::SHOW_YHSS_LIST;
+    SearchItemList hits;
+    hits.reserve(rows.size());
+    for (const QJsonValue &row : rows)
+        hits.append(exhibits ? SearchItemVO::fromExhibit(row.toObject()) : SearchItemVO::fromHit(row.toObject()));
+    return hits;
+}
+
+void SearchKeywordCommand::loadCompleteHandler(const QJsonValue &result)
+{
+    m_handler(hitsOf(m_type, result), m_type, m_keyword);
 }

@@ -12,6 +12,9 @@ class SearchKeywordCommand : public CommandFor<SearchKeywordEvent, ServiceComman
 public:
     void execute(SearchKeywordEvent &event) override;
 
+    // The hits of a reply to a lookup of the type, one per row in order.
+    static SearchItemList hitsOf(const QString &type, const QJsonValue &result);
+
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;
 

@@ -24,16 +24,24 @@ bool ShowAreaInfoCommand::isAskable(const QString &areaId)
     return !areaId.isEmpty() && areaId != QLatin1String(".") && areaId != QLatin1String("..");
 }
 
+std::shared_ptr<AreaTipVO> ShowAreaInfoCommand::tipOf(const QJsonValue &result)
+{
+    // Null (or anything else) means no message.
+    if (!result.isObject())
+        return nullptr;
+    auto tip = zv::makeRecord<AreaTipVO>();
+    tip->copyValue(result.toObject());
+    return tip;
+}
+
 void ShowAreaInfoCommand::loadCompleteHandler(const QJsonValue &result)
 {
     IM *im = IM::self();
     im->setCurAreaTipNum(0);
     im->setCurAreaTip(nullptr);
-    // Only a message object makes a message; null (or anything else) means none.
-    if (!result.isObject())
+    const std::shared_ptr<AreaTipVO> tip = tipOf(result);
+    if (!tip)
         return;
-    auto tip = zv::makeRecord<AreaTipVO>();
-    tip->copyValue(result.toObject());
     im->setCurAreaTip(tip);
     im->setCurAreaTipNum(1);
 }

@@ -3,6 +3,10 @@
 #include "commands/ServiceCommand.h"
 #include "controll/event/ShowAreaInfoEvent.h"
 
+#include <memory>
+
+class AreaTipVO;
+
 // Asks for the message of an area and keeps it in curAreaTip (curAreaTipNum
 // is 1 while a message is held). curAreaId is set as the request goes out.
 class ShowAreaInfoCommand : public CommandFor<ShowAreaInfoEvent, ServiceCommand>
@@ -14,6 +18,8 @@ public:
     // An area id that can be asked for: one path segment, neither empty nor
     // a dot segment ("." or ".."), which no encoding keeps in place.
     static bool isAskable(const QString &areaId);
+    // The message of a reply; only a message object makes one.
+    static std::shared_ptr<AreaTipVO> tipOf(const QJsonValue &result);
 
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;

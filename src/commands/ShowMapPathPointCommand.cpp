@@ -12,11 +12,17 @@ void ShowMapPathPointCommand::execute(ShowMapPathPointEvent &event)
     ServiceCommand::execute(event);
 }
 
-void ShowMapPathPointCommand::loadCompleteHandler(const QJsonValue &result)
+ShowMapPathPointCommand::Position ShowMapPathPointCommand::positionOf(const QJsonValue &result)
 {
     const QJsonObject position = result.toObject();
-    ShowMapPathPointEvent answer(ShowMapPathPointEvent::SHOW_MAP_PATH_POINT_OK, m_cType, m_cId,
-                                 BaseVO::toInt(position.value(QStringLiteral("id"))),
-                                 BaseVO::toInt(position.value(QStringLiteral("floorCode"))));
+    return {BaseVO::toInt(position.value(QStringLiteral("id"))),
+            BaseVO::toInt(position.value(QStringLiteral("floorCode")))};
+}
+
+void ShowMapPathPointCommand::loadCompleteHandler(const QJsonValue &result)
+{
+    const Position position = positionOf(result);
+    ShowMapPathPointEvent answer(ShowMapPathPointEvent::SHOW_MAP_PATH_POINT_OK, m_cType, m_cId, position.pointId,
+                                 position.floorCode);
     answer.dispatch();
 }

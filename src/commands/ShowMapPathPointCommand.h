@@ -10,6 +10,14 @@ class ShowMapPathPointCommand : public CommandFor<ShowMapPathPointEvent, Service
 public:
     void execute(ShowMapPathPointEvent &event) override;
 
+    // Where a reply puts the stop: its map point and that point's floor.
+    struct Position
+    {
+        int pointId = 0;
+        int floorCode = 0;
+    };
+    static Position positionOf(const QJsonValue &result);
+
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;
 

@@ -18,14 +18,22 @@ void UserLoginCommand::execute(UserLoginEvent &event)
     ServiceCommand::execute(event);
 }
 
-void UserLoginCommand::loadCompleteHandler(const QJsonValue &result)
+std::shared_ptr<UserVO> UserLoginCommand::userOf(const QJsonValue &result)
 {
-    // Only a user object logs somebody in.
     if (!result.isObject())
-        return;
+        return nullptr;
     auto user = zv::makeRecord<UserVO>();
     user->copyValue(result.toObject());
     user->setNickname(zv::UriCodec::decodeURI(user->nickname()));
+    return user;
+}
+
+void UserLoginCommand::loadCompleteHandler(const QJsonValue &result)
+{
+    // Only a user object logs somebody in.
+    const std::shared_ptr<UserVO> user = userOf(result);
+    if (!user)
+        return;
     user->setPwd(m_digest);
     IM::self()->setUserVO(user);
     zv::account::storeUser(*user);

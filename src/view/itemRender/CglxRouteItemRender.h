@@ -2,11 +2,12 @@
 
 #include "tools/ObservableField.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
+#include <memory>
 
+class CglxLineVO;
 class CglxRouteItemItemRender;
 Q_MOC_INCLUDE("view/itemRender/CglxRouteItemItemRender.h")
 
@@ -22,11 +23,10 @@ class CglxRouteItemRender : public QObject
     Q_PROPERTY(int routeId READ routeId CONSTANT)
     Q_PROPERTY(QList<QObject *> stops READ stopObjects CONSTANT)
 public:
-    // lineObj: "id", "title" and "routeRooms" (each with "id", "name",
-    // "type", "icon" and "praiseNum").
-    explicit CglxRouteItemRender(const QJsonObject &lineObj, QObject *parent = nullptr);
+    explicit CglxRouteItemRender(std::shared_ptr<CglxLineVO> lineObj, QObject *parent = nullptr);
+    ~CglxRouteItemRender() override;
 
-    const QJsonObject &lineObj() const { return m_lineObj; }
+    const std::shared_ptr<CglxLineVO> &lineObj() const { return m_lineObj; }
     int routeId() const { return m_routeId; }
     const QList<CglxRouteItemItemRender *> &stops() const { return m_stops; }
     QList<QObject *> stopObjects() const;
@@ -36,7 +36,7 @@ public:
     Q_INVOKABLE void showHandler();
 
 private:
-    QJsonObject m_lineObj;
+    std::shared_ptr<CglxLineVO> m_lineObj;
     int m_routeId = 0;
     QList<CglxRouteItemItemRender *> m_stops;
 };

@@ -12,10 +12,7 @@
 #include "view/itemRender/CglxCreateItemRender.h"
 #include "view/itemRender/CglxKeyItemRender.h"
 #include "view/itemRender/CglxRouteItemRender.h"
-#include "vo/BaseVO.h"
 #include "vo/UserVO.h"
-
-#include <QJsonObject>
 
 namespace {
 
@@ -23,15 +20,6 @@ template <typename T>
 QList<QObject *> objects(const QList<T *> &list)
 {
     return {list.begin(), list.end()};
-}
-
-std::shared_ptr<SearchItemVO> hitOf(const QJsonObject &row)
-{
-    auto hit = zv::makeRecord<SearchItemVO>();
-    hit->setPointId(BaseVO::toInt(row.value(QStringLiteral("id"))));
-    hit->setPointTitle(BaseVO::toText(row.value(QStringLiteral("title"))));
-    hit->setPointType(BaseVO::toInt(row.value(QStringLiteral("type"))));
-    return hit;
 }
 
 } // namespace
@@ -47,11 +35,11 @@ CglxPanel::CglxPanel(QObject *parent) : MenuPanel(parent)
     });
     bus.listen(GetCglxLineEvent::GET_ALL_LINE_OK, this, [this](BusEvent &event) {
         if (auto *answer = dynamic_cast<GetCglxLineEvent *>(&event))
-            allLineBack(answer->result);
+            allLineBack(answer->lines);
     });
     bus.listen(GetCglxLineEvent::GET_PARISE_LINE_OK, this, [this](BusEvent &event) {
         if (auto *answer = dynamic_cast<GetCglxLineEvent *>(&event))
-            pariseLineBack(answer->result);
+            pariseLineBack(answer->lines.value(0));
     });
     showParise();
 }
@@ -129,28 +117,21 @@ void CglxPanel::showRouts()
     // once saved routes can be listed.
 }
 
-void CglxPanel::pariseLineBack(const QJsonValue &route)
+void CglxPanel::pariseLineBack(const std::shared_ptr<CglxLineVO> &line)
 {
-    const QJsonObject line = route.toObject();
     // A route without stops makes no card.
-    if (line.value(QStringLiteral("routeRooms")).toArray().isEmpty())
+    if (!line || line->routeRooms()->count() == 0)
         return;
     auto *card = new CglxRouteItemRender(line, this);
     m_pariseList.prepend(card);
     Q_EMIT pariseListChanged();
 }
 
-void CglxPanel::allLineBack(const QJsonValue &routes)
+void CglxPanel::allLineBack(const CglxLineList &lines)
 {
-    const QJsonArray lines = routes.toArray();
-    bool added = false;
-    for (const QJsonValue &line : lines) {
-        if (!line.isObject())
-            continue;
-        m_allList.append(new CglxRouteItemRender(line.toObject(), this));
-        added = true;
-    }
-    if (added)
+    for (const auto &line : lines)
+        m_allList.append(new CglxRouteItemRender(line, this));
+    if (!lines.isEmpty())
         Q_EMIT allListChanged();
 }
 
@@ -223,8 +204,8 @@ void CglxPanel::searchKeyword(const QString &keyword)
 {
     SearchKeywordEvent request(SearchKeywordEvent::SEARCH_KEYWORD, keyword,
                                SearchKeywordEvent::ResultHandler(
-                                   this, [this](const QJsonArray &rows, const QString &type, const QString &word) {
-                                       searchBack(rows, type, word, false);
+                                   this, [this](const SearchItemList &hits, const QString &type, const QString &word) {
+                                       searchBack(hits, type, word, false);
                                    }));
     request.dispatch();
 }
@@ -233,9 +214,9 @@ void CglxPanel::sendGgss(const QString &which, bool fromMore)
 {
     SearchKeywordEvent request(
         SearchKeywordEvent::SHOW_GGSS_LIST, which,
-        SearchKeywordEvent::ResultHandler(this, [this, fromMore](const QJsonArray &rows, const QString &type,
+        SearchKeywordEvent::ResultHandler(this, [this, fromMore](const SearchItemList &hits, const QString &type,
                                                                  const QString &word) {
-            searchBack(rows, type, word, fromMore);
+            searchBack(hits, type, word, fromMore);
         }));
     request.dispatch();
 }
@@ -251,7 +232,7 @@ void CglxPanel::clearPopup()
     Q_EMIT popupRowsChanged();
 }
 
-void CglxPanel::searchBack(const QJsonArray &rows, const QString &type, const QString &keyword, bool fromMore)
+void CglxPanel::searchBack(const SearchItemList &hits, const QString &type, const QString &keyword, bool fromMore)
 {
     if (fromMore) {
         // The shown floor's facilities take the more row's place.
@@ -263,8 +244,8 @@ void CglxPanel::searchBack(const QJsonArray &rows, const QString &type, const QS
         for (CglxKeyItemRender *row : old)
             zv::Lifetime::drop(row);
     }
-    for (const QJsonValue &row : rows)
-        m_popupRows.append(new CglxKeyItemRender(hitOf(row.toObject()), this));
+    for (const auto &hit : hits)
+        m_popupRows.append(new CglxKeyItemRender(hit, this));
     if (!fromMore && type == SearchKeywordEvent::SHOW_GGSS_LIST && keyword == SearchKeywordEvent::GGSS_CURRENT)
         m_popupRows.append(new CglxKeyItemRender(makeMoreRow(), this));
     Q_EMIT popupRowsChanged();

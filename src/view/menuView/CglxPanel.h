@@ -3,9 +3,9 @@
 #include "tools/ObservableField.h"
 #include "view/itemRender/CglxCreateItemRender.h"
 #include "view/menuView/MenuPanel.h"
+#include "vo/CglxLineVO.h"
 #include "vo/SearchItemVO.h"
 
-#include <QJsonArray>
 #include <QList>
 #include <QPointer>
 #include <QQmlEngine>
@@ -122,10 +122,10 @@ private:
     void keyTxtChangeHandler();
     void searchKeyword(const QString &keyword);
     void sendGgss(const QString &which, bool fromMore);
-    void searchBack(const QJsonArray &rows, const QString &type, const QString &keyword, bool fromMore);
+    void searchBack(const SearchItemList &hits, const QString &type, const QString &keyword, bool fromMore);
     void addSearchPoint(const std::shared_ptr<SearchItemVO> &pick);
-    void pariseLineBack(const QJsonValue &route);
-    void allLineBack(const QJsonValue &routes);
+    void pariseLineBack(const std::shared_ptr<CglxLineVO> &line);
+    void allLineBack(const CglxLineList &lines);
     void appendStop(const std::shared_ptr<SearchItemVO> &point);
     void clearPopup();
     void clearCards(QList<CglxRouteItemRender *> &cards);
