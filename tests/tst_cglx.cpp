@@ -12,6 +12,7 @@
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
+#include "view/ObjectListModel.h"
 #include "view/TopUiView.h"
 #include "view/itemRender/CglxCreateItemRender.h"
 #include "view/itemRender/CglxKeyItemRender.h"
@@ -26,6 +27,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -849,6 +851,69 @@ private slots:
         const FakeAppServer::Request path = m_public.requestsTo(appPath("routes/pathfinding")).last();
         QCOMPARE(path.var("type"), QStringLiteral("6"));
         QCOMPARE(path.var("cid"), QStringLiteral("9202"));
+    }
+
+    // --- The lists as the skins see them
+
+    // Each list is a model of its entries, in order, under the one role
+    // "modelData", and tells its count.
+    void listsAreModelsOfTheirEntries()
+    {
+        logIn();
+        auto panel = openPanel();
+        panel->showAll();
+        QVERIFY(settled());
+        lookUp(*panel, QStringLiteral("龙"));
+        pick(*panel, QStringLiteral("霸王龙"));
+        panel->addHandler();
+        const CglxRouteItemRender *card = panel->allList().at(1);
+        const QList<std::pair<const QObject *, QByteArray>> lists{
+            {panel.get(), "pariseList"}, {panel.get(), "allList"}, {panel.get(), "addGroup"},
+            {panel.get(), "popupRows"}, {card, "stops"}};
+        const auto objects = [](const auto &list) { return QList<QObject *>(list.begin(), list.end()); };
+        const QList<QList<QObject *>> entries{objects(panel->pariseList()), objects(panel->allList()),
+                                              objects(panel->addGroup()), objects(panel->popupRows()),
+                                              objects(card->stops())};
+        for (int l = 0; l < lists.size(); ++l) {
+            const QByteArray name = lists[l].second;
+            auto *model = qobject_cast<ObjectListModel *>(lists[l].first->property(name).value<QObject *>());
+            QVERIFY2(model, name.constData());
+            const QHash<int, QByteArray> roles = model->roleNames();
+            QCOMPARE(roles.values(), QList<QByteArray>{"modelData"});
+            QVERIFY2(!entries[l].isEmpty(), name.constData());
+            QCOMPARE(model->rowCount(), entries[l].size());
+            QCOMPARE(model->property("count").toInt(), entries[l].size());
+            QCOMPARE(model->property("length").toInt(), entries[l].size());
+            for (int i = 0; i < entries[l].size(); ++i)
+                QCOMPARE(model->data(model->index(i), roles.keys().first()).value<QObject *>(), entries[l][i]);
+        }
+    }
+
+    void listModelChanges()
+    {
+        ObjectList<QObject> list;
+        QSignalSpy counts(&list, &ObjectListModel::countChanged);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        QObject kept;
+        auto *gone = new QObject;
+        list.append(&kept);
+        list.append(gone);
+        QCOMPARE(counts.count(), 2);
+        // An entry deleted elsewhere stays in its row and reads as nothing.
+        delete gone;
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().value<QModelIndex>().row(), 1);
+        QVERIFY(!list.data(list.index(1), Qt::UserRole).value<QObject *>());
+        QCOMPARE(list.items(), (QList<QObject *>{&kept, nullptr}));
+        list.removeAt(1);
+        list.removeAt(5);
+        QCOMPARE(list.items(), QList<QObject *>{&kept});
+        QCOMPARE(list.indexOf(&kept), 0);
+        QCOMPARE(list.takeAll(), QList<QObject *>{&kept});
+        list.clear();
+        QCOMPARE(counts.count(), 4);
+        QVERIFY(!list.get(0));
     }
 
     // --- Lifetime

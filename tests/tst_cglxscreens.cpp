@@ -78,6 +78,8 @@ private:
         QVERIFY(m_app.tap(QStringLiteral("menuBtn_cgls")));
         QTRY_VERIFY(panel());
         QTRY_COMPARE(panel()->pariseList().size(), 1);
+        // The card list lays its new card out on its next layout.
+        QTRY_VERIFY(part(QStringLiteral("show_btn")));
     }
 
     // Looks the keyword up and taps the first suggestion.

@@ -14,6 +14,7 @@ CglxRouteItemRender::CglxRouteItemRender(std::shared_ptr<CglxLineVO> lineObj, QO
     setTitle(m_lineObj->title());
     const QString base = IM::self()->resourceBaseUrl();
     const bool counted = m_routeId == 0;
+    QList<CglxRouteItemItemRender *> stops;
     for (const auto &room : m_lineObj->rooms()) {
         auto *stop = new CglxRouteItemItemRender(this);
         QQmlEngine::setObjectOwnership(stop, QQmlEngine::CppOwnership);
@@ -21,15 +22,16 @@ CglxRouteItemRender::CglxRouteItemRender(std::shared_ptr<CglxLineVO> lineObj, QO
         // A stop without a picture shows none rather than the resource base.
         stop->setPIcon(room->icon().isEmpty() ? QString() : base + room->icon());
         stop->setPraise(counted ? room->praise() : -1);
-        m_stops.append(stop);
+        stops.append(stop);
     }
+    m_stops.reset(stops);
 }
 
 CglxRouteItemRender::~CglxRouteItemRender() = default;
 
-QList<QObject *> CglxRouteItemRender::stopObjects() const
+QList<CglxRouteItemItemRender *> CglxRouteItemRender::stops() const
 {
-    return {m_stops.begin(), m_stops.end()};
+    return m_stops.items();
 }
 
 void CglxRouteItemRender::showHandler()
