@@ -13,6 +13,7 @@
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
+#include "view/ObjectListModel.h"
 #include "view/TopUiView.h"
 #include "view/itemRender/CglxCreateItemRender.h"
 #include "view/itemRender/CglxKeyItemRender.h"
@@ -20,12 +21,14 @@
 #include "view/itemRender/CglxRouteItemRender.h"
 #include "view/menuView/CglxPanel.h"
 #include "view/menuView/XtglPanel.h"
+#include "vo/CglxLineVO.h"
 #include "vo/MyselfMapPointVO.h"
 #include "vo/SearchItemVO.h"
 #include "vo/UserVO.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -58,6 +61,43 @@ const QJsonArray kHits{row(1007, "霸王龙", 1), row(1015, "看一看学一学�
 // Facilities near the visitor, and those of a floor.
 const QJsonArray kNearby{row(9101, "卫生间", 6), row(9102, "服务台", 6)};
 const QJsonArray kFloor{row(9201, "卫生间", 6), row(9202, "咖啡厅", 6), row(9203, "母婴室", 6)};
+// Exhibit suggestions.
+const QJsonArray kExhibits{
+    QJsonObject{{"eid", 2002}, {"name", "大熊猫"}, {"latinName", "Ailuropoda melanoleuca"},
+                {"icon", "media/exhibits/2002.svg"}, {"haveStory", 1}, {"praise", 50}},
+    QJsonObject{{"eid", 2007}, {"name", "小熊猫"}, {"latinName", "Ailurus fulgens"},
+                {"icon", "media/exhibits/2007.svg"}, {"haveStory", 0}, {"praise", 8}}};
+
+// The records back in the reply's terms, to hold them against the replies.
+QJsonArray roomsOf(const SearchItemList &stops)
+{
+    QJsonArray rooms;
+    for (const auto &s : stops)
+        rooms.append(QJsonObject{{"id", s->pointId()}, {"name", s->pointTitle()}, {"type", s->pointType()},
+                                 {"icon", s->icon()}, {"praiseNum", s->praise()}});
+    return rooms;
+}
+
+QJsonArray linesOf(const GetCglxLineEvent::Lines &lines)
+{
+    QJsonArray list;
+    for (const auto &l : lines)
+        list.append(QJsonObject{{"id", l->id()}, {"title", l->title()}, {"routeRooms", roomsOf(l->rooms())}});
+    return list;
+}
+
+QJsonArray rowsOf(const SearchItemList &hits)
+{
+    QJsonArray rows;
+    for (const auto &h : hits) {
+        if (h->pointType() == SearchItemVO::EXHIBIT_TYPE)
+            rows.append(QJsonObject{{"eid", h->pointId()}, {"name", h->pointTitle()}, {"latinName", h->latinName()},
+                                    {"icon", h->icon()}, {"haveStory", h->haveStory()}, {"praise", h->praise()}});
+        else
+            rows.append(row(h->pointId(), h->pointTitle(), h->pointType()));
+    }
+    return rows;
+}
 
 QStringList titles(const QList<CglxKeyItemRender *> &rows)
 {
@@ -209,10 +249,10 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, path);
         QFETCH(QString, answerType);
-        QList<QJsonValue> answers;
+        QList<GetCglxLineEvent::Lines> answers;
         QObject context;
         EventBus::instance().listen(answerType, &context, [&](BusEvent &event) {
-            answers << static_cast<GetCglxLineEvent &>(event).result;
+            answers << static_cast<GetCglxLineEvent &>(event).lines;
         });
         GetCglxLineEvent request(type);
         request.dispatch();
@@ -222,9 +262,10 @@ private slots:
         QVERIFY(m_public.requests().first().query.isEmpty());
         QCOMPARE(answers.size(), 1);
         if (type == GetCglxLineEvent::GET_ALL_LINE) {
-            QCOMPARE(answers.first().toArray(), kRecommended);
+            QCOMPARE(linesOf(answers.first()), kRecommended);
         } else {
-            const QJsonObject route = answers.first().toObject();
+            QCOMPARE(answers.first().size(), 1);
+            const QJsonObject route = linesOf(answers.first()).first().toObject();
             QCOMPARE(route.value("id").toInt(-1), 0);
             QCOMPARE(route.value("title").toString(), QStringLiteral("最热门参观路线"));
             QCOMPARE(route.value("routeRooms").toArray(), kPraiseRooms);
@@ -273,7 +314,8 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QStringList, vars);
         QFETCH(QString, sentKeyword);
-        m_public.on("GET", appPath(path), FakeAppServer::ok(kHits));
+        const QJsonArray answer = type == SearchKeywordEvent::SHOW_YHSS_LIST ? kExhibits : kHits;
+        m_public.on("GET", appPath(path), FakeAppServer::ok(answer));
         IM::self()->setCurShowFloorCode(3);
         if (!position.isNull())
             placeVisitor(position.x(), position.y(), 4);
@@ -283,9 +325,9 @@ private slots:
         QStringList types;
         QStringList keywords;
         SearchKeywordEvent request(type, keyword,
-                                   SearchKeywordEvent::ResultHandler(&owner, [&](const QJsonArray &r, const QString &t,
+                                   SearchKeywordEvent::ResultHandler(&owner, [&](const SearchItemList &r, const QString &t,
                                                                                  const QString &k) {
-                                       rows << r;
+                                       rows << rowsOf(r);
                                        types << t;
                                        keywords << k;
                                    }));
@@ -310,7 +352,7 @@ private slots:
             if (keyword.contains(' '))
                 QVERIFY2(sent.first().rawTarget.contains("%2520"), sent.first().rawTarget.constData());
         }
-        QCOMPARE(rows, QList<QJsonArray>{kHits});
+        QCOMPARE(rows, QList<QJsonArray>{answer});
         QCOMPARE(types, QStringList{type});
         QCOMPARE(keywords, QStringList{sentKeyword});
     }
@@ -332,10 +374,10 @@ private slots:
         m_public.on("GET", appPath("routes/searchKeyword"), FakeAppServer::raw(body));
         AlertRecorder alerts;
         QObject owner;
-        QList<QJsonArray> rows;
+        QList<SearchItemList> rows;
         SearchKeywordEvent request(SearchKeywordEvent::SEARCH_KEYWORD, QStringLiteral("龙"),
                                    SearchKeywordEvent::ResultHandler(
-                                       &owner, [&](const QJsonArray &r, const QString &, const QString &) { rows << r; }));
+                                       &owner, [&](const SearchItemList &r, const QString &, const QString &) { rows << r; }));
         request.dispatch();
         QVERIFY(settled());
         QCOMPARE(rows.size(), calls);
@@ -452,9 +494,9 @@ private slots:
         QCOMPARE(log.types, (QStringList{GlobalController::HIDE_ALL_MENU, ShowPathEvent::SHOW_PATH}));
         QCOMPARE(log.paths.first().kind, kind);
         QVERIFY(!log.paths.first().hasHandler);
-        const QJsonArray rooms = card->lineObj().value("routeRooms").toArray();
-        QCOMPARE(std::get<QJsonArray>(log.paths.first().stops), rooms);
-        QCOMPARE(rooms, praised ? kPraiseRooms : kRecommended.first().toObject().value("routeRooms").toArray());
+        const auto &sent = std::get<ShowPathEvent::SearchStops>(log.paths.first().stops);
+        QVERIFY(sent == card->lineObj()->rooms());
+        QCOMPARE(roomsOf(sent), praised ? kPraiseRooms : kRecommended.first().toObject().value("routeRooms").toArray());
         m_public.clear();
     }
 
@@ -804,6 +846,69 @@ private slots:
         const FakeAppServer::Request path = m_public.requestsTo(appPath("routes/pathfinding")).last();
         QCOMPARE(path.var("type"), QStringLiteral("6"));
         QCOMPARE(path.var("cid"), QStringLiteral("9202"));
+    }
+
+    // --- The lists as the skins see them
+
+    // Each list is a model of its entries, in order, under the one role
+    // "modelData", and tells its count.
+    void listsAreModelsOfTheirEntries()
+    {
+        logIn();
+        auto panel = openPanel();
+        panel->showAll();
+        QVERIFY(settled());
+        lookUp(*panel, QStringLiteral("龙"));
+        pick(*panel, QStringLiteral("霸王龙"));
+        panel->addHandler();
+        const CglxRouteItemRender *card = panel->allList().at(1);
+        const QList<std::pair<const QObject *, QByteArray>> lists{
+            {panel.get(), "pariseList"}, {panel.get(), "allList"}, {panel.get(), "addGroup"},
+            {panel.get(), "popupRows"}, {card, "stops"}};
+        const auto objects = [](const auto &list) { return QList<QObject *>(list.begin(), list.end()); };
+        const QList<QList<QObject *>> entries{objects(panel->pariseList()), objects(panel->allList()),
+                                              objects(panel->addGroup()), objects(panel->popupRows()),
+                                              objects(card->stops())};
+        for (int l = 0; l < lists.size(); ++l) {
+            const QByteArray name = lists[l].second;
+            auto *model = qobject_cast<ObjectListModel *>(lists[l].first->property(name).value<QObject *>());
+            QVERIFY2(model, name.constData());
+            const QHash<int, QByteArray> roles = model->roleNames();
+            QCOMPARE(roles.values(), QList<QByteArray>{"modelData"});
+            QVERIFY2(!entries[l].isEmpty(), name.constData());
+            QCOMPARE(model->rowCount(), entries[l].size());
+            QCOMPARE(model->property("count").toInt(), entries[l].size());
+            QCOMPARE(model->property("length").toInt(), entries[l].size());
+            for (int i = 0; i < entries[l].size(); ++i)
+                QCOMPARE(model->data(model->index(i), roles.keys().first()).value<QObject *>(), entries[l][i]);
+        }
+    }
+
+    void listModelChanges()
+    {
+        ObjectList<QObject> list;
+        QSignalSpy counts(&list, &ObjectListModel::countChanged);
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        QObject kept;
+        auto *gone = new QObject;
+        list.append(&kept);
+        list.append(gone);
+        QCOMPARE(counts.count(), 2);
+        // An entry deleted elsewhere stays in its row and reads as nothing.
+        delete gone;
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().value<QModelIndex>().row(), 1);
+        QVERIFY(!list.data(list.index(1), Qt::UserRole).value<QObject *>());
+        QCOMPARE(list.items(), (QList<QObject *>{&kept, nullptr}));
+        list.removeAt(1);
+        list.removeAt(5);
+        QCOMPARE(list.items(), QList<QObject *>{&kept});
+        QCOMPARE(list.indexOf(&kept), 0);
+        QCOMPARE(list.takeAll(), QList<QObject *>{&kept});
+        list.clear();
+        QCOMPARE(counts.count(), 4);
+        QVERIFY(!list.get(0));
     }
 
     // --- Lifetime

@@ -83,6 +83,8 @@ private:
         QVERIFY(m_app.tap(QStringLiteral("menuBtn_cgls")));
         ZV_TRY_VERIFY(m_app, panel());
         ZV_TRY_COMPARE(m_app, panel()->pariseList().size(), 1);
+        // The card list lays its new card out on its next layout.
+        ZV_TRY_VERIFY(m_app, part(QStringLiteral("show_btn")));
     }
 
     // Looks the keyword up and taps the first suggestion.

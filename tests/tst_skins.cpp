@@ -6,6 +6,7 @@
 #include "view/itemRender/CglxKeyItemRender.h"
 #include "view/itemRender/CglxRouteItemItemRender.h"
 #include "view/itemRender/CglxRouteItemRender.h"
+#include "vo/CglxLineVO.h"
 #include "vo/SearchItemVO.h"
 #include <QJsonArray>
 #include <QJsonObject>
@@ -91,7 +92,7 @@ const QHash<QString, ViewFactory> &viewFactories()
         {QStringLiteral("CglxPanelSkin"), [] { return new CglxPanel; }},
         {QStringLiteral("CglxRouteItemRenderSkin"), [] {
              const QJsonObject stop{{"id", 1001}, {"name", "地球的诞生"}, {"type", 1}, {"praiseNum", 252}};
-             return new CglxRouteItemRender(QJsonObject{{"id", 0}, {"title", "最热门参观路线"}, {"routeRooms", QJsonArray{stop, stop}}});
+             return new CglxRouteItemRender(CglxLineVO::make(0, "最热门参观路线", QJsonArray{stop, stop}));
          }},
         {QStringLiteral("CglxRouteItemItemRenderSkin"), [] {
              auto *line = new CglxRouteItemItemRender;

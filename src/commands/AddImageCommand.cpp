@@ -28,15 +28,10 @@ QByteArray headerSafeName(const QString &name)
 
 } // namespace
 
-void AddImageCommand::execute(BusEvent &event)
+void AddImageCommand::execute(AddImageEvent &event)
 {
-    auto *add = dynamic_cast<AddImageEvent *>(&event);
-    if (!add) {
-        finish();
-        return;
-    }
-    m_handlerFun = add->handlerFun;
-    m_file = add->file;
+    m_handlerFun = event.handlerFun;
+    m_file = event.file;
     IM::self()->setLoading(LOADING_TEXT);
 
     auto file = std::make_unique<QFile>(m_file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/Command.h"
+#include "controll/event/AddImageEvent.h"
 #include "controll/Handler.h"
 
 #include <QPointer>
@@ -12,11 +13,11 @@ class QNetworkReply;
 // resourceBaseUrl. On success the handler receives that path and the local
 // file's address; an HTTP error, a network failure or an empty reply shows
 // the failure text instead.
-class AddImageCommand : public Command
+class AddImageCommand : public CommandFor<AddImageEvent>
 {
     Q_OBJECT
 public:
-    void execute(BusEvent &event) override;
+    void execute(AddImageEvent &event) override;
 
     static inline const QString UPLOAD_PATH = QStringLiteral("/museum/api/museum/addCommunityImage/path");
     static inline const QString LOADING_TEXT = QStringLiteral("图片添加中，请稍等...");

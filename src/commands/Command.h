@@ -16,3 +16,24 @@ public:
 protected:
     void finish();
 };
+
+// A command that serves one event class: the derived command implements
+// execute(Event &). A plain BusEvent of its type carries none of the event's
+// fields, so it is ignored and the command ends.
+template <class Event, class Base = Command>
+class CommandFor : public Base
+{
+public:
+    using Base::Base;
+
+    void execute(BusEvent &event) final
+    {
+        if (auto *typed = dynamic_cast<Event *>(&event))
+            execute(*typed);
+        else
+            this->finish();
+    }
+
+protected:
+    virtual void execute(Event &event) = 0;
+};

@@ -1,6 +1,7 @@
 #include "commands/GetCglxLineCommand.h"
 
 #include "controll/event/GetCglxLineEvent.h"
+#include "vo/CglxLineVO.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,18 +20,30 @@ void GetCglxLineCommand::execute(BusEvent &event)
     ServiceCommand::execute(event);
 }
 
-void GetCglxLineCommand::loadCompleteHandler(const QJsonValue &result)
+GetCglxLineEvent::Lines GetCglxLineCommand::recommendedLines(const QJsonValue &result)
 {
     // A reply without an array counts as an empty one.
     const QJsonArray rows = result.toArray();
+    GetCglxLineEvent::Lines lines;
+    for (const QJsonValue &row : rows) {
+        if (row.isObject())
+            lines.append(CglxLineVO::fromJson(row.toObject()));
+    }
+    return lines;
+}
+
+std::shared_ptr<CglxLineVO> GetCglxLineCommand::praisedLine(const QJsonValue &result)
+{
+    return CglxLineVO::make(0, PARISE_LINE_TITLE, result.toArray());
+}
+
+void GetCglxLineCommand::loadCompleteHandler(const QJsonValue &result)
+{
     if (m_type == GetCglxLineEvent::GET_ALL_LINE) {
-        GetCglxLineEvent answer(GetCglxLineEvent::GET_ALL_LINE_OK, rows);
+        GetCglxLineEvent answer(GetCglxLineEvent::GET_ALL_LINE_OK, recommendedLines(result));
         answer.dispatch();
         return;
     }
-    const QJsonObject route{{QStringLiteral("routeRooms"), rows},
-                            {QStringLiteral("id"), 0},
-                            {QStringLiteral("title"), PARISE_LINE_TITLE}};
-    GetCglxLineEvent answer(GetCglxLineEvent::GET_PARISE_LINE_OK, route);
+    GetCglxLineEvent answer(GetCglxLineEvent::GET_PARISE_LINE_OK, {praisedLine(result)});
     answer.dispatch();
 }

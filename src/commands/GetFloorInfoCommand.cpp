@@ -1,6 +1,5 @@
 #include "commands/GetFloorInfoCommand.h"
 
-#include "controll/event/GetFloorInfoEvent.h"
 #include "tools/InstanceManager.h"
 #include "vo/PointVO.h"
 #include "vo/UserVO.h"
@@ -8,14 +7,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-void GetFloorInfoCommand::execute(BusEvent &event)
+void GetFloorInfoCommand::execute(GetFloorInfoEvent &event)
 {
-    const auto *request = dynamic_cast<GetFloorInfoEvent *>(&event);
-    if (!request) {
-        finish(); // a plain event of this type carries no floor
-        return;
-    }
-    m_floorCode = request->floorCode;
+    m_floorCode = event.floorCode;
     url = QStringLiteral("floors/") + QString::number(m_floorCode) + QStringLiteral("/pointinfos");
     IM *im = IM::self();
     if (const auto user = im->userVO())

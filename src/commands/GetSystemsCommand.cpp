@@ -11,9 +11,16 @@ void GetSystemsCommand::execute(BusEvent &event)
     ServiceCommand::execute(event);
 }
 
-void GetSystemsCommand::loadCompleteHandler(const QJsonValue &result)
+GetSystemsCommand::Bases GetSystemsCommand::basesOf(const QJsonValue &result)
 {
     const QJsonObject reply = result.toObject();
-    IM::self()->setBaseUrl(BaseVO::toText(reply.value(QStringLiteral("baseUrl"))) + QStringLiteral("/"));
-    IM::self()->setResourceBaseUrl(BaseVO::toText(reply.value(QStringLiteral("resourceBaseUrl"))) + QStringLiteral("/"));
+    return {BaseVO::toText(reply.value(QStringLiteral("baseUrl"))) + QStringLiteral("/"),
+            BaseVO::toText(reply.value(QStringLiteral("resourceBaseUrl"))) + QStringLiteral("/")};
+}
+
+void GetSystemsCommand::loadCompleteHandler(const QJsonValue &result)
+{
+    const Bases bases = basesOf(result);
+    IM::self()->setBaseUrl(bases.baseUrl);
+    IM::self()->setResourceBaseUrl(bases.resourceBaseUrl);
 }

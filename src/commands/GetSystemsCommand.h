@@ -9,6 +9,14 @@ class GetSystemsCommand : public ServiceCommand
 public:
     void execute(BusEvent &event) override;
 
+    // The bases of a reply, each ending in "/".
+    struct Bases
+    {
+        QString baseUrl;
+        QString resourceBaseUrl;
+    };
+    static Bases basesOf(const QJsonValue &result);
+
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;
 };

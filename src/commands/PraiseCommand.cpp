@@ -1,18 +1,12 @@
 #include "commands/PraiseCommand.h"
 
-#include "controll/event/PraiseEvent.h"
 #include "tools/InstanceManager.h"
 #include "vo/BaseVO.h"
 #include "vo/PointVO.h"
 
-void PraiseCommand::execute(BusEvent &event)
+void PraiseCommand::execute(PraiseEvent &event)
 {
-    auto *request = dynamic_cast<PraiseEvent *>(&event);
-    if (!request) {
-        finish();
-        return;
-    }
-    m_pointId = request->pointId;
+    m_pointId = event.pointId;
     method = Method::Post;
     url = QStringLiteral("pointinfos/") + QString::number(m_pointId) + QStringLiteral("/praise");
     ServiceCommand::execute(event);

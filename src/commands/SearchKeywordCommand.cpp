@@ -3,16 +3,14 @@
 #include "tools/InstanceManager.h"
 #include "vo/MyselfMapPointVO.h"
 
-void SearchKeywordCommand::execute(BusEvent &event)
+#include <QJsonArray>
+#include <QJsonObject>
+
+void SearchKeywordCommand::execute(SearchKeywordEvent &event)
 {
-    auto *request = dynamic_cast<SearchKeywordEvent *>(&event);
-    if (!request) {
-        finish();
-        return;
-    }
-    m_type = request->type;
-    m_keyword = request->keyword;
-    m_handler = request->handlerFun;
+    m_type = event.type;
+    m_keyword = event.keyword;
+    m_handler = event.handlerFun;
     IM *im = IM::self();
 
     if (m_type == SearchKeywordEvent::SEARCH_KEYWORD) {
@@ -42,8 +40,19 @@ void SearchKeywordCommand::execute(BusEvent &event)
     ServiceCommand::execute(event);
 }
 
-void SearchKeywordCommand::loadCompleteHandler(const QJsonValue &result)
+SearchItemList SearchKeywordCommand::hitsOf(const QString &type, const QJsonValue &result)
 {
     // A reply without an array counts as an empty one.
-    m_handler(result.toArray(), m_type, m_keyword);
+    const QJsonArray rows = result.toArray();
+    const bool exhibits = type == SearchKeywordEvent::SHOW_YHSS_LIST;
+    SearchItemList hits;
+    hits.reserve(rows.size());
+    for (const QJsonValue &row : rows)
+        hits.append(exhibits ? SearchItemVO::fromExhibit(row.toObject()) : SearchItemVO::fromHit(row.toObject()));
+    return hits;
+}
+
+void SearchKeywordCommand::loadCompleteHandler(const QJsonValue &result)
+{
+    m_handler(hitsOf(m_type, result), m_type, m_keyword);
 }

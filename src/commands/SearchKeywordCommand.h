@@ -6,11 +6,14 @@
 // The three keyword lookups of SearchKeywordEvent. Keywords travel
 // URI-encoded inside the form encoding. Before the first position datagram
 // a facility lookup asks for the shown floor's facilities ("other").
-class SearchKeywordCommand : public ServiceCommand
+class SearchKeywordCommand : public CommandFor<SearchKeywordEvent, ServiceCommand>
 {
     Q_OBJECT
 public:
-    void execute(BusEvent &event) override;
+    void execute(SearchKeywordEvent &event) override;
+
+    // The hits of a reply to a lookup of the type, one per row in order.
+    static SearchItemList hitsOf(const QString &type, const QJsonValue &result);
 
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;

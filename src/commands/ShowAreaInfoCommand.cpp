@@ -1,24 +1,32 @@
 #include "commands/ShowAreaInfoCommand.h"
 
-#include "controll/event/ShowAreaInfoEvent.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
 #include "vo/AreaTipVO.h"
 
 #include <QJsonObject>
 
-void ShowAreaInfoCommand::execute(BusEvent &event)
+void ShowAreaInfoCommand::execute(ShowAreaInfoEvent &event)
 {
-    auto *request = dynamic_cast<ShowAreaInfoEvent *>(&event);
-    if (!request || !AreaTipVO::isAskable(request->curAreaId)) {
+    if (!AreaTipVO::isAskable(event.curAreaId)) {
         finish();
         return;
     }
     // The area id comes from a datagram: it travels as one encoded path segment.
     preUrl = APP_PREFIX;
-    url = QStringLiteral("message/") + QString::fromLatin1(zv::UriCodec::encodeComponent(request->curAreaId));
-    IM::self()->setCurAreaId(request->curAreaId);
+    url = QStringLiteral("message/") + QString::fromLatin1(zv::UriCodec::encodeComponent(event.curAreaId));
+    IM::self()->setCurAreaId(event.curAreaId);
     ServiceCommand::execute(event);
+}
+
+std::shared_ptr<AreaTipVO> ShowAreaInfoCommand::tipOf(const QJsonValue &result)
+{
+    // Null (or anything else) means no message.
+    if (!result.isObject())
+        return nullptr;
+    auto tip = zv::makeRecord<AreaTipVO>();
+    tip->copyValue(result.toObject());
+    return tip;
 }
 
 void ShowAreaInfoCommand::loadCompleteHandler(const QJsonValue &result)
@@ -26,11 +34,9 @@ void ShowAreaInfoCommand::loadCompleteHandler(const QJsonValue &result)
     IM *im = IM::self();
     im->setCurAreaTipNum(0);
     im->setCurAreaTip(nullptr);
-    // Only a message object makes a message; null (or anything else) means none.
-    if (!result.isObject())
+    const std::shared_ptr<AreaTipVO> tip = tipOf(result);
+    if (!tip)
         return;
-    auto tip = zv::makeRecord<AreaTipVO>();
-    tip->copyValue(result.toObject());
     im->setCurAreaTip(tip);
     im->setCurAreaTipNum(1);
 }

@@ -45,15 +45,10 @@ std::shared_ptr<PathPointVO> vertexRecord(double x, double y, int floor)
 
 PathPointList ShowPathCommand::stopsOf(const ShowPathEvent::Stops &stops)
 {
+    if (const auto *rooms = std::get_if<QJsonArray>(&stops))
+        return stopsOf(SearchItemVO::fromRooms(*rooms));
     PathPointList list;
-    if (const auto *rooms = std::get_if<QJsonArray>(&stops)) {
-        for (const QJsonValue &value : *rooms) {
-            const QJsonObject room = value.toObject();
-            list.append(makeStop(BaseVO::toInt(room.value(QStringLiteral("id"))),
-                                 BaseVO::toInt(room.value(QStringLiteral("type"))),
-                                 BaseVO::toText(room.value(QStringLiteral("name")))));
-        }
-    } else if (const auto *built = std::get_if<ShowPathEvent::SearchStops>(&stops)) {
+    if (const auto *built = std::get_if<ShowPathEvent::SearchStops>(&stops)) {
         for (const auto &item : *built) {
             if (item)
                 list.append(makeStop(item->pointId(), item->pointType(), item->pointTitle()));
@@ -75,20 +70,15 @@ QString ShowPathCommand::routeText(const PathPointList &stops)
     return text;
 }
 
-void ShowPathCommand::execute(BusEvent &event)
+void ShowPathCommand::execute(ShowPathEvent &event)
 {
-    auto *request = dynamic_cast<ShowPathEvent *>(&event);
-    if (!request) {
-        finish();
-        return;
-    }
-    m_stops = stopsOf(request->routsArr);
+    m_stops = stopsOf(event.routsArr);
     IM *im = IM::self();
     const MyselfMapPointVO *me = im->mySelfPosObject();
-    const int kind = request->pathId;
+    const int kind = event.pathId;
 
-    if (kind == -2 && im->userVO() && request->handlerFun) {
-        SaveRouteEvent save(routeText(m_stops), request->handlerFun);
+    if (kind == -2 && im->userVO() && event.handlerFun) {
+        SaveRouteEvent save(routeText(m_stops), event.handlerFun);
         save.dispatch();
         finish();
         return;
@@ -123,11 +113,9 @@ void ShowPathCommand::execute(BusEvent &event)
     ServiceCommand::execute(event);
 }
 
-void ShowPathCommand::fillCache(const QJsonValue &vertices)
+ShowPathCommand::Route ShowPathCommand::routeOf(const QJsonValue &vertices)
 {
-    PathCache cache;
-    std::shared_ptr<PathPointVO> begin;
-    std::shared_ptr<PathPointVO> end;
+    Route route;
     double lastX = 0;
     double lastY = 0;
     int lastFloor = 0;
@@ -139,19 +127,25 @@ void ShowPathCommand::fillCache(const QJsonValue &vertices)
         const int floor = floorOf(vertex.value(QStringLiteral("fCode")));
         if (floor == 0 || !std::isfinite(x) || !std::isfinite(y))
             continue;
-        cache[floor].append(QPointF(x, y));
-        if (!begin)
-            begin = vertexRecord(x, y, floor);
+        route.cache[floor].append(QPointF(x, y));
+        if (!route.begin)
+            route.begin = vertexRecord(x, y, floor);
         lastX = x;
         lastY = y;
         lastFloor = floor;
     }
-    if (begin)
-        end = vertexRecord(lastX, lastY, lastFloor);
+    if (route.begin)
+        route.end = vertexRecord(lastX, lastY, lastFloor);
+    return route;
+}
+
+void ShowPathCommand::fillCache(const QJsonValue &vertices)
+{
+    const Route route = routeOf(vertices);
     IM *im = IM::self();
-    im->setCurPathCache(cache);
-    im->setCurPathBeginPoint(begin);
-    im->setCurPathEndPoint(end);
+    im->setCurPathCache(route.cache);
+    im->setCurPathBeginPoint(route.begin);
+    im->setCurPathEndPoint(route.end);
 }
 
 void ShowPathCommand::loadCompleteHandler(const QJsonValue &result)

@@ -5,29 +5,25 @@
 
 MapLineMenu::MapLineMenu(QObject *parent) : QObject(parent) {}
 
+QList<MapPathPointItemRender *> MapLineMenu::rows() const
+{
+    return m_rows.items();
+}
+
 void MapLineMenu::setStops(const PathPointList &stops)
 {
-    const QList<MapPathPointItemRender *> old = m_rows;
-    m_rows.clear();
+    QList<MapPathPointItemRender *> rows;
     for (int i = 0; i < stops.size(); ++i) {
         auto *row = new MapPathPointItemRender(this);
         QQmlEngine::setObjectOwnership(row, QQmlEngine::CppOwnership);
         row->setPoint(stops.at(i));
         row->setIsFirst(i == 0);
         row->setIsEnd(i > 0 && i == stops.size() - 1);
-        m_rows.append(row);
+        rows.append(row);
     }
-    Q_EMIT rowsChanged();
+    const QList<MapPathPointItemRender *> old = m_rows.items();
+    m_rows.reset(rows);
     // The old rows may still be on screen until the list redraws.
     for (MapPathPointItemRender *row : old)
         zv::Lifetime::drop(row);
-}
-
-QList<QObject *> MapLineMenu::rowObjects() const
-{
-    QList<QObject *> list;
-    list.reserve(m_rows.size());
-    for (MapPathPointItemRender *row : m_rows)
-        list.append(row);
-    return list;
 }

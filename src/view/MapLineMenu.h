@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/ObservableField.h"
+#include "view/ObjectListModel.h"
 #include "vo/PathPointVO.h"
 
 #include <QList>
@@ -18,19 +19,18 @@ class MapLineMenu : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("owned by the route layer")
     ZV_FIELD(bool, shown, setShown, false)
-    Q_PROPERTY(QList<QObject *> rows READ rowObjects NOTIFY rowsChanged)
+    Q_PROPERTY(ObjectListModel *rows READ rowsModel CONSTANT)
 public:
     explicit MapLineMenu(QObject *parent = nullptr);
 
     // Replaces the rows: the first has isFirst, the last (when it is not also
     // the first) has isEnd.
     void setStops(const PathPointList &stops);
-    const QList<MapPathPointItemRender *> &rows() const { return m_rows; }
-    QList<QObject *> rowObjects() const;
-
-Q_SIGNALS:
-    void rowsChanged();
+    QList<MapPathPointItemRender *> rows() const;
 
 private:
-    QList<MapPathPointItemRender *> m_rows;
+    ObjectListModel *rowsModel() { return &m_rows; }
+
+    // The rows are children of the menu.
+    ObjectList<MapPathPointItemRender> m_rows;
 };

@@ -1,20 +1,18 @@
 #include "commands/xtgl/ChangePswCommand.h"
 
-#include "controll/event/xtgl/ChangePswEvent.h"
 #include "tools/AccountStore.h"
 #include "tools/InstanceManager.h"
 #include "vo/UserVO.h"
 
-void ChangePswCommand::execute(BusEvent &event)
+void ChangePswCommand::execute(ChangePswEvent &event)
 {
-    auto *change = dynamic_cast<ChangePswEvent *>(&event);
     const std::shared_ptr<UserVO> user = IM::self()->userVO();
-    if (!change || !user) {
+    if (!user) {
         finish();
         return;
     }
     m_user = user;
-    m_newDigest = zv::account::passwordDigest(change->psw);
+    m_newDigest = zv::account::passwordDigest(event.psw);
     method = Method::Post;
     url = QStringLiteral("accounts/") + QString::number(user->uid()) + QStringLiteral("/changePwd");
     urlVar.set(QStringLiteral("srcPwd"), user->pwd());

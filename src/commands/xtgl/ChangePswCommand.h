@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/ServiceCommand.h"
+#include "controll/event/xtgl/ChangePswEvent.h"
 
 #include <memory>
 
@@ -8,11 +9,11 @@ class UserVO;
 
 // Changes the logged-in user's password; on success the new digest replaces
 // the old one in userVO and in the credential store.
-class ChangePswCommand : public ServiceCommand
+class ChangePswCommand : public CommandFor<ChangePswEvent, ServiceCommand>
 {
     Q_OBJECT
 public:
-    void execute(BusEvent &event) override;
+    void execute(ChangePswEvent &event) override;
 
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;

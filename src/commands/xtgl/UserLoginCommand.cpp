@@ -1,6 +1,5 @@
 #include "commands/xtgl/UserLoginCommand.h"
 
-#include "controll/event/xtgl/UserLoginEvent.h"
 #include "tools/AccountStore.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
@@ -8,30 +7,33 @@
 
 #include <QJsonObject>
 
-void UserLoginCommand::execute(BusEvent &event)
+void UserLoginCommand::execute(UserLoginEvent &event)
 {
-    auto *login = dynamic_cast<UserLoginEvent *>(&event);
-    if (!login) {
-        finish();
-        return;
-    }
-    m_digest = login->pwdDigest.isEmpty() ? zv::account::passwordDigest(login->pwd) : login->pwdDigest;
-    m_handlerFun = login->handlerFun;
+    m_digest = event.pwdDigest.isEmpty() ? zv::account::passwordDigest(event.pwd) : event.pwdDigest;
+    m_handlerFun = event.handlerFun;
     url = QStringLiteral("accounts/login");
-    urlVar.set(QStringLiteral("account"), login->account.trimmed());
+    urlVar.set(QStringLiteral("account"), event.account.trimmed());
     urlVar.set(QStringLiteral("pwd"), m_digest);
     urlVar.set(QStringLiteral("mac"), IM::self()->host_mac());
     ServiceCommand::execute(event);
 }
 
-void UserLoginCommand::loadCompleteHandler(const QJsonValue &result)
+std::shared_ptr<UserVO> UserLoginCommand::userOf(const QJsonValue &result)
 {
-    // Only a user object logs somebody in.
     if (!result.isObject())
-        return;
+        return nullptr;
     auto user = zv::makeRecord<UserVO>();
     user->copyValue(result.toObject());
     user->setNickname(zv::UriCodec::decodeURI(user->nickname()));
+    return user;
+}
+
+void UserLoginCommand::loadCompleteHandler(const QJsonValue &result)
+{
+    // Only a user object logs somebody in.
+    const std::shared_ptr<UserVO> user = userOf(result);
+    if (!user)
+        return;
     user->setPwd(m_digest);
     IM::self()->setUserVO(user);
     zv::account::storeUser(*user);

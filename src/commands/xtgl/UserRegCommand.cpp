@@ -1,22 +1,20 @@
 #include "commands/xtgl/UserRegCommand.h"
 
 #include "controll/event/xtgl/UserLoginEvent.h"
-#include "controll/event/xtgl/UserRegEvent.h"
 #include "tools/AccountStore.h"
 #include "tools/InstanceManager.h"
 #include "tools/UriCodec.h"
 #include "vo/UserVO.h"
 
-void UserRegCommand::execute(BusEvent &event)
+void UserRegCommand::execute(UserRegEvent &event)
 {
-    auto *reg = dynamic_cast<UserRegEvent *>(&event);
-    if (!reg || !reg->userVO) {
+    if (!event.userVO) {
         finish();
         return;
     }
-    UserVO &form = *reg->userVO;
-    m_handlerFun = reg->handlerFun;
-    m_errHandlerFun = reg->errHandlerFun;
+    UserVO &form = *event.userVO;
+    m_handlerFun = event.handlerFun;
+    m_errHandlerFun = event.errHandlerFun;
     m_nickname = form.nickname();
     m_portrait = form.portrait();
     m_mail = form.mail();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/ServiceCommand.h"
+#include "controll/event/xtgl/UserRegEvent.h"
 #include "controll/Handler.h"
 
 #include <memory>
@@ -9,11 +10,11 @@ class UserVO;
 
 // Registers a new user when nobody is logged in (then logs the new user in),
 // or else updates the profile of the logged-in user.
-class UserRegCommand : public ServiceCommand
+class UserRegCommand : public CommandFor<UserRegEvent, ServiceCommand>
 {
     Q_OBJECT
 public:
-    void execute(BusEvent &event) override;
+    void execute(UserRegEvent &event) override;
 
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;

@@ -2,11 +2,14 @@
 
 #include "controll/BusEvent.h"
 
-#include <QJsonValue>
+#include <QList>
+#include <memory>
+
+class CglxLineVO;
 
 // The route lists of the routes menu. The requests carry nothing; the answer
-// of "getAllLine" carries the array of recommended routes, the answer of
-// "getPariseLine" one route object built around the most praised stops.
+// of "getAllLine" carries the recommended routes, the answer of
+// "getPariseLine" one route built around the most praised stops.
 class GetCglxLineEvent : public BusEvent
 {
 public:
@@ -15,10 +18,10 @@ public:
     static inline const QString GET_PARISE_LINE_OK = QStringLiteral("getPariseLineOK");
     static inline const QString GET_ALL_LINE_OK = QStringLiteral("getAllLineOK");
 
-    explicit GetCglxLineEvent(QString type, QJsonValue result = QJsonValue::Null)
-        : BusEvent(std::move(type)), result(std::move(result))
-    {
-    }
+    using Lines = QList<std::shared_ptr<CglxLineVO>>;
 
-    QJsonValue result;
+    explicit GetCglxLineEvent(QString type, Lines lines = {}) : BusEvent(std::move(type)), lines(std::move(lines)) {}
+
+    // The answer's routes, in reply order.
+    Lines lines;
 };

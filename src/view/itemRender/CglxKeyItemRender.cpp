@@ -13,7 +13,7 @@ void CglxKeyItemRender::clickHandler()
     const std::shared_ptr<SearchItemVO> pick = curData();
     if (!pick)
         return;
-    AddSearchPointEvent event(pick->pointType() == -2 ? AddSearchPointEvent::SHOW_SELECT_YHSS_LIST_ITEM
+    AddSearchPointEvent event(pick->pointType() == SearchItemVO::EXHIBIT_TYPE ? AddSearchPointEvent::SHOW_SELECT_YHSS_LIST_ITEM
                                                       : AddSearchPointEvent::ADD_SEARCH_POINT,
                               pick);
     event.dispatch();

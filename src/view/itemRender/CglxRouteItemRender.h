@@ -1,12 +1,14 @@
 #pragma once
 
 #include "tools/ObservableField.h"
+#include "view/ObjectListModel.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
+#include <memory>
 
+class CglxLineVO;
 class CglxRouteItemItemRender;
 Q_MOC_INCLUDE("view/itemRender/CglxRouteItemItemRender.h")
 
@@ -20,23 +22,24 @@ class CglxRouteItemRender : public QObject
     QML_UNCREATABLE("made by the routes menu")
     ZV_FIELD(QString, title, setTitle)
     Q_PROPERTY(int routeId READ routeId CONSTANT)
-    Q_PROPERTY(QList<QObject *> stops READ stopObjects CONSTANT)
+    Q_PROPERTY(ObjectListModel *stops READ stopsModel CONSTANT)
 public:
-    // lineObj: "id", "title" and "routeRooms" (each with "id", "name",
-    // "type", "icon" and "praiseNum").
-    explicit CglxRouteItemRender(const QJsonObject &lineObj, QObject *parent = nullptr);
+    explicit CglxRouteItemRender(std::shared_ptr<CglxLineVO> lineObj, QObject *parent = nullptr);
+    ~CglxRouteItemRender() override;
 
-    const QJsonObject &lineObj() const { return m_lineObj; }
+    const std::shared_ptr<CglxLineVO> &lineObj() const { return m_lineObj; }
     int routeId() const { return m_routeId; }
-    const QList<CglxRouteItemItemRender *> &stops() const { return m_stops; }
-    QList<QObject *> stopObjects() const;
+    QList<CglxRouteItemItemRender *> stops() const;
 
     // Closes the menus, then asks for the route: kind -1 for the most
     // praised route, else the route's own id.
     Q_INVOKABLE void showHandler();
 
 private:
-    QJsonObject m_lineObj;
+    ObjectListModel *stopsModel() { return &m_stops; }
+
+    std::shared_ptr<CglxLineVO> m_lineObj;
     int m_routeId = 0;
-    QList<CglxRouteItemItemRender *> m_stops;
+    // The stop lines are children of the card.
+    ObjectList<CglxRouteItemItemRender> m_stops;
 };

@@ -12,26 +12,17 @@
 #include "view/itemRender/CglxCreateItemRender.h"
 #include "view/itemRender/CglxKeyItemRender.h"
 #include "view/itemRender/CglxRouteItemRender.h"
-#include "vo/BaseVO.h"
 #include "vo/UserVO.h"
 
-#include <QJsonObject>
+#include <utility>
 
 namespace {
 
 template <typename T>
-QList<QObject *> objects(const QList<T *> &list)
+void dropAll(const QList<T *> &entries)
 {
-    return {list.begin(), list.end()};
-}
-
-std::shared_ptr<SearchItemVO> hitOf(const QJsonObject &row)
-{
-    auto hit = zv::makeRecord<SearchItemVO>();
-    hit->setPointId(BaseVO::toInt(row.value(QStringLiteral("id"))));
-    hit->setPointTitle(BaseVO::toText(row.value(QStringLiteral("title"))));
-    hit->setPointType(BaseVO::toInt(row.value(QStringLiteral("type"))));
-    return hit;
+    for (T *entry : entries)
+        zv::Lifetime::drop(entry);
 }
 
 } // namespace
@@ -47,11 +38,11 @@ CglxPanel::CglxPanel(QObject *parent) : MenuPanel(parent)
     });
     bus.listen(GetCglxLineEvent::GET_ALL_LINE_OK, this, [this](BusEvent &event) {
         if (auto *answer = dynamic_cast<GetCglxLineEvent *>(&event))
-            allLineBack(answer->result);
+            allLineBack(answer->lines);
     });
     bus.listen(GetCglxLineEvent::GET_PARISE_LINE_OK, this, [this](BusEvent &event) {
         if (auto *answer = dynamic_cast<GetCglxLineEvent *>(&event))
-            pariseLineBack(answer->result);
+            pariseLineBack(answer->lines.value(0));
     });
     showParise();
 }
@@ -72,25 +63,16 @@ bool CglxPanel::isMoreRow(const SearchItemVO *item)
     return item && item->pointId() == -1 && item->pointType() == -1;
 }
 
-QList<QObject *> CglxPanel::pariseListObjects() const { return objects(m_pariseList); }
-QList<QObject *> CglxPanel::allListObjects() const { return objects(m_allList); }
-QList<QObject *> CglxPanel::addGroupObjects() const { return objects(m_addGroup); }
-QList<QObject *> CglxPanel::popupRowObjects() const { return objects(m_popupRows); }
+QList<CglxRouteItemRender *> CglxPanel::pariseList() const { return m_pariseList.items(); }
+QList<CglxRouteItemRender *> CglxPanel::allList() const { return m_allList.items(); }
+QList<CglxCreateItemRender *> CglxPanel::addGroup() const { return m_addGroup.items(); }
+QList<CglxKeyItemRender *> CglxPanel::popupRows() const { return m_popupRows.items(); }
 
 // --- Tabs and the side menu --------------------------------------------------
 
-void CglxPanel::clearCards(QList<CglxRouteItemRender *> &cards)
-{
-    const QList<CglxRouteItemRender *> old = cards;
-    cards.clear();
-    for (CglxRouteItemRender *card : old)
-        zv::Lifetime::drop(card);
-}
-
 void CglxPanel::showParise()
 {
-    clearCards(m_pariseList);
-    Q_EMIT pariseListChanged();
+    dropAll(m_pariseList.takeAll());
     GetCglxLineEvent request(GetCglxLineEvent::GET_PARISE_LINE);
     request.dispatch();
     setPariseShown(true);
@@ -100,8 +82,7 @@ void CglxPanel::showParise()
 
 void CglxPanel::showAll()
 {
-    clearCards(m_allList);
-    Q_EMIT allListChanged();
+    dropAll(m_allList.takeAll());
     GetCglxLineEvent request(GetCglxLineEvent::GET_ALL_LINE);
     request.dispatch();
     setAllShown(true);
@@ -129,29 +110,26 @@ void CglxPanel::showRouts()
     // once saved routes can be listed.
 }
 
-void CglxPanel::pariseLineBack(const QJsonValue &route)
+void CglxPanel::pariseLineBack(const std::shared_ptr<CglxLineVO> &line)
 {
-    const QJsonObject line = route.toObject();
     // A route without stops makes no card.
-    if (line.value(QStringLiteral("routeRooms")).toArray().isEmpty())
+    if (!line || line->routeRooms()->count() == 0)
         return;
     auto *card = new CglxRouteItemRender(line, this);
-    m_pariseList.prepend(card);
-    Q_EMIT pariseListChanged();
+    // A card above others rebuilds the list, so that its view shows the new
+    // first card rather than keeping the one it showed.
+    if (m_pariseList.isEmpty())
+        m_pariseList.append(card);
+    else
+        m_pariseList.reset(QList<CglxRouteItemRender *>{card} + m_pariseList.items());
 }
 
-void CglxPanel::allLineBack(const QJsonValue &routes)
+void CglxPanel::allLineBack(const CglxLineList &lines)
 {
-    const QJsonArray lines = routes.toArray();
-    bool added = false;
-    for (const QJsonValue &line : lines) {
-        if (!line.isObject())
-            continue;
-        m_allList.append(new CglxRouteItemRender(line.toObject(), this));
-        added = true;
-    }
-    if (added)
-        Q_EMIT allListChanged();
+    QList<CglxRouteItemRender *> cards;
+    for (const auto &line : lines)
+        cards.append(new CglxRouteItemRender(line, this));
+    m_allList.append(cards);
 }
 
 void CglxPanel::toggleMenu()
@@ -207,7 +185,7 @@ void CglxPanel::keyTxtChangeHandler()
 
 void CglxPanel::editPoint(CglxCreateItemRender *item)
 {
-    if (!item || !m_addGroup.contains(item))
+    if (!item || m_addGroup.indexOf(item) < 0)
         return;
     const QString keyword = item->txt().trimmed();
     if (keyword.isEmpty())
@@ -223,8 +201,8 @@ void CglxPanel::searchKeyword(const QString &keyword)
 {
     SearchKeywordEvent request(SearchKeywordEvent::SEARCH_KEYWORD, keyword,
                                SearchKeywordEvent::ResultHandler(
-                                   this, [this](const QJsonArray &rows, const QString &type, const QString &word) {
-                                       searchBack(rows, type, word, false);
+                                   this, [this](const SearchItemList &hits, const QString &type, const QString &word) {
+                                       searchBack(hits, type, word, false);
                                    }));
     request.dispatch();
 }
@@ -233,41 +211,35 @@ void CglxPanel::sendGgss(const QString &which, bool fromMore)
 {
     SearchKeywordEvent request(
         SearchKeywordEvent::SHOW_GGSS_LIST, which,
-        SearchKeywordEvent::ResultHandler(this, [this, fromMore](const QJsonArray &rows, const QString &type,
+        SearchKeywordEvent::ResultHandler(this, [this, fromMore](const SearchItemList &hits, const QString &type,
                                                                  const QString &word) {
-            searchBack(rows, type, word, fromMore);
+            searchBack(hits, type, word, fromMore);
         }));
     request.dispatch();
 }
 
 void CglxPanel::clearPopup()
 {
-    if (m_popupRows.isEmpty())
-        return;
-    const QList<CglxKeyItemRender *> old = m_popupRows;
-    m_popupRows.clear();
-    for (CglxKeyItemRender *row : old)
-        zv::Lifetime::drop(row);
-    Q_EMIT popupRowsChanged();
+    dropAll(m_popupRows.takeAll());
 }
 
-void CglxPanel::searchBack(const QJsonArray &rows, const QString &type, const QString &keyword, bool fromMore)
+void CglxPanel::searchBack(const SearchItemList &hits, const QString &type, const QString &keyword, bool fromMore)
 {
+    QList<CglxKeyItemRender *> rows = m_popupRows.items();
+    QList<CglxKeyItemRender *> gone;
     if (fromMore) {
         // The shown floor's facilities take the more row's place.
-        if (!m_popupRows.isEmpty() && isMoreRow(m_popupRows.last()->curData().get()))
-            zv::Lifetime::drop(m_popupRows.takeLast());
+        if (!rows.isEmpty() && rows.last() && isMoreRow(rows.last()->curData().get()))
+            gone.append(rows.takeLast());
     } else {
-        const QList<CglxKeyItemRender *> old = m_popupRows;
-        m_popupRows.clear();
-        for (CglxKeyItemRender *row : old)
-            zv::Lifetime::drop(row);
+        gone = std::exchange(rows, {});
     }
-    for (const QJsonValue &row : rows)
-        m_popupRows.append(new CglxKeyItemRender(hitOf(row.toObject()), this));
+    for (const auto &hit : hits)
+        rows.append(new CglxKeyItemRender(hit, this));
     if (!fromMore && type == SearchKeywordEvent::SHOW_GGSS_LIST && keyword == SearchKeywordEvent::GGSS_CURRENT)
-        m_popupRows.append(new CglxKeyItemRender(makeMoreRow(), this));
-    Q_EMIT popupRowsChanged();
+        rows.append(new CglxKeyItemRender(makeMoreRow(), this));
+    m_popupRows.reset(rows);
+    dropAll(gone);
 }
 
 void CglxPanel::addSearchPoint(const std::shared_ptr<SearchItemVO> &pick)
@@ -308,7 +280,6 @@ void CglxPanel::addSearchPoint(const std::shared_ptr<SearchItemVO> &pick)
 void CglxPanel::appendStop(const std::shared_ptr<SearchItemVO> &point)
 {
     m_addGroup.append(new CglxCreateItemRender(this, point, this));
-    Q_EMIT addGroupChanged();
 }
 
 void CglxPanel::addHandler()
@@ -325,10 +296,9 @@ void CglxPanel::removePoint(CglxCreateItemRender *item)
     const qsizetype index = m_addGroup.indexOf(item);
     if (index < 0)
         return;
-    m_addGroup.removeAt(index);
+    m_addGroup.removeAt(static_cast<int>(index));
     if (m_curEditItem == item)
         m_curEditItem = nullptr;
-    Q_EMIT addGroupChanged();
     zv::Lifetime::drop(item);
 }
 
@@ -372,8 +342,8 @@ void CglxPanel::createHandler()
         addHandler();
 
     ShowPathEvent::SearchStops stops;
-    for (const CglxCreateItemRender *item : std::as_const(m_addGroup)) {
-        if (item->curData())
+    for (const CglxCreateItemRender *item : m_addGroup.items()) {
+        if (item && item->curData())
             stops.append(item->curData());
     }
     const std::shared_ptr<SearchItemVO> pick = curSelPoint();

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "tools/ObservableField.h"
+#include "view/ObjectListModel.h"
 #include "view/itemRender/CglxCreateItemRender.h"
 #include "view/menuView/MenuPanel.h"
+#include "vo/CglxLineVO.h"
 #include "vo/SearchItemVO.h"
 
-#include <QJsonArray>
 #include <QList>
 #include <QPointer>
 #include <QQmlEngine>
@@ -54,10 +55,10 @@ class CglxPanel : public MenuPanel
     ZV_FIELD(bool, popupShown, setPopupShown, false)
     ZV_FIELD(bool, addBtnShown, setAddBtnShown, true)
 
-    Q_PROPERTY(QList<QObject *> pariseList READ pariseListObjects NOTIFY pariseListChanged)
-    Q_PROPERTY(QList<QObject *> allList READ allListObjects NOTIFY allListChanged)
-    Q_PROPERTY(QList<QObject *> addGroup READ addGroupObjects NOTIFY addGroupChanged)
-    Q_PROPERTY(QList<QObject *> popupRows READ popupRowObjects NOTIFY popupRowsChanged)
+    Q_PROPERTY(ObjectListModel *pariseList READ pariseListModel CONSTANT)
+    Q_PROPERTY(ObjectListModel *allList READ allListModel CONSTANT)
+    Q_PROPERTY(ObjectListModel *addGroup READ addGroupModel CONSTANT)
+    Q_PROPERTY(ObjectListModel *popupRows READ popupRowsModel CONSTANT)
 
 public:
     explicit CglxPanel(QObject *parent = nullptr);
@@ -74,10 +75,10 @@ public:
     static std::shared_ptr<SearchItemVO> makeMoreRow();
     static bool isMoreRow(const SearchItemVO *item);
 
-    const QList<CglxRouteItemRender *> &pariseList() const { return m_pariseList; }
-    const QList<CglxRouteItemRender *> &allList() const { return m_allList; }
-    const QList<CglxCreateItemRender *> &addGroup() const { return m_addGroup; }
-    const QList<CglxKeyItemRender *> &popupRows() const { return m_popupRows; }
+    QList<CglxRouteItemRender *> pariseList() const;
+    QList<CglxRouteItemRender *> allList() const;
+    QList<CglxCreateItemRender *> addGroup() const;
+    QList<CglxKeyItemRender *> popupRows() const;
     CglxCreateItemRender *curEditItem() const { return m_curEditItem; }
 
     // Tabs.
@@ -107,32 +108,26 @@ public:
     // saved build.
     Q_INVOKABLE void showRouts();
 
-Q_SIGNALS:
-    void pariseListChanged();
-    void allListChanged();
-    void addGroupChanged();
-    void popupRowsChanged();
-
 private:
-    QList<QObject *> pariseListObjects() const;
-    QList<QObject *> allListObjects() const;
-    QList<QObject *> addGroupObjects() const;
-    QList<QObject *> popupRowObjects() const;
+    ObjectListModel *pariseListModel() { return &m_pariseList; }
+    ObjectListModel *allListModel() { return &m_allList; }
+    ObjectListModel *addGroupModel() { return &m_addGroup; }
+    ObjectListModel *popupRowsModel() { return &m_popupRows; }
 
     void keyTxtChangeHandler();
     void searchKeyword(const QString &keyword);
     void sendGgss(const QString &which, bool fromMore);
-    void searchBack(const QJsonArray &rows, const QString &type, const QString &keyword, bool fromMore);
+    void searchBack(const SearchItemList &hits, const QString &type, const QString &keyword, bool fromMore);
     void addSearchPoint(const std::shared_ptr<SearchItemVO> &pick);
-    void pariseLineBack(const QJsonValue &route);
-    void allLineBack(const QJsonValue &routes);
+    void pariseLineBack(const std::shared_ptr<CglxLineVO> &line);
+    void allLineBack(const CglxLineList &lines);
     void appendStop(const std::shared_ptr<SearchItemVO> &point);
     void clearPopup();
-    void clearCards(QList<CglxRouteItemRender *> &cards);
 
-    QList<CglxRouteItemRender *> m_pariseList;
-    QList<CglxRouteItemRender *> m_allList;
-    QList<CglxCreateItemRender *> m_addGroup;
-    QList<CglxKeyItemRender *> m_popupRows;
+    // Not owning: the entries are children of the panel.
+    ObjectList<CglxRouteItemRender> m_pariseList;
+    ObjectList<CglxRouteItemRender> m_allList;
+    ObjectList<CglxCreateItemRender> m_addGroup;
+    ObjectList<CglxKeyItemRender> m_popupRows;
     QPointer<CglxCreateItemRender> m_curEditItem;
 };

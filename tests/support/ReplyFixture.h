@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QObject;
+
+// Reply files: <data>/<command>/<case>.json holds a whole reply as the server
+// sends it, <case>.expected the canonical dump of what the command's parse
+// step makes of it. ZV_UPDATE_REPLIES=1 rewrites the expected files from the
+// actual dumps instead of comparing (read the diff before committing them).
+namespace zvtest {
+
+struct ReplyCase
+{
+    QString command;
+    QString name;
+    QString replyPath;
+    QString expectedPath;
+};
+
+// Every case under dataDir, by command and then by name.
+QList<ReplyCase> replyCases(const QString &dataDir);
+
+// The reply's "result"; ok is false when the file is no JSON envelope.
+QJsonValue replyResult(const ReplyCase &replyCase, bool *ok);
+
+// Empty when actual matches the expected file; otherwise a line diff
+// ("-" expected, "+" actual) that names the files.
+QString compareWithExpected(const ReplyCase &replyCase, const QString &actual);
+
+// A line diff of two texts: unchanged lines with "  ", removed "- ", added "+ ".
+QString lineDiff(const QString &expected, const QString &actual);
+
+// A canonical text of records: one line per field, in declaration order,
+// nested records and record lists indented below their field.
+class RecordDump
+{
+public:
+    // A record (or "null") under a label.
+    RecordDump &record(const QString &label, const QObject *record);
+    template <typename T>
+    RecordDump &record(const QString &label, const std::shared_ptr<T> &record)
+    {
+        return this->record(label, static_cast<const QObject *>(record.get()));
+    }
+    // A list of records, each under "label[i]".
+    template <typename List>
+    RecordDump &records(const QString &label, const List &list)
+    {
+        raw(label, QStringLiteral("%1 item(s)").arg(list.size()));
+        int i = 0;
+        for (const auto &item : list)
+            record(QStringLiteral("%1[%2]").arg(label).arg(i++), item);
+        return *this;
+    }
+    // A value that is not a record field; raw writes the text as it is.
+    RecordDump &value(const QString &label, int value);
+    RecordDump &value(const QString &label, double value);
+    RecordDump &value(const QString &label, const QString &value);
+    RecordDump &raw(const QString &label, const QString &text);
+
+    QString text() const { return m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
+
+private:
+    void fields(const QObject *record, int depth);
+
+    QStringList m_lines;
+};
+
+} // namespace zvtest

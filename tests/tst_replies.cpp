@@ -1,0 +1,151 @@
+#include "commands/GetCglxLineCommand.h"
+#include "commands/GetFloorInfoCommand.h"
+#include "commands/GetSystemsCommand.h"
+#include "commands/SearchKeywordCommand.h"
+#include "commands/ShowAreaInfoCommand.h"
+#include "commands/ShowMapPathPointCommand.h"
+#include "commands/ShowPathCommand.h"
+#include "commands/xtgl/UserLoginCommand.h"
+#include "support/ReplyFixture.h"
+#include "vo/AreaTipVO.h"
+#include "vo/CglxLineVO.h"
+#include "vo/PointVO.h"
+#include "vo/UserVO.h"
+
+#include <QHash>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+Q_DECLARE_METATYPE(zvtest::ReplyCase)
+
+namespace {
+
+// A command's parse step: the case's name and the reply's result in, the
+// canonical dump of what it makes out. Commands with several steps pick one
+// by the part of the case name before the first "_".
+using Parse = std::function<QString(const QString &step, const QJsonValue &result)>;
+
+const QHash<QString, Parse> &parsers()
+{
+    using zvtest::RecordDump;
+    static const QHash<QString, Parse> table = {
+        {QStringLiteral("GetFloorInfoCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().records(QStringLiteral("points"), GetFloorInfoCommand::buildPoints(result)).text();
+         }},
+        {QStringLiteral("ShowPathCommand"),
+         [](const QString &, const QJsonValue &result) {
+             const ShowPathCommand::Route route = ShowPathCommand::routeOf(result);
+             RecordDump dump;
+             QList<int> floors = route.cache.keys();
+             std::sort(floors.begin(), floors.end());
+             dump.value(QStringLiteral("floors"), static_cast<int>(floors.size()));
+             for (int floor : floors) {
+                 QStringList vertices;
+                 for (const QPointF &p : route.cache.value(floor))
+                     vertices << QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+                 dump.raw(QStringLiteral("cache[%1]").arg(floor), vertices.join(QLatin1Char(' ')));
+             }
+             return dump.record(QStringLiteral("begin"), route.begin).record(QStringLiteral("end"), route.end).text();
+         }},
+        {QStringLiteral("GetCglxLineCommand"),
+         [](const QString &step, const QJsonValue &result) {
+             if (step == QLatin1String("praise"))
+                 return RecordDump().record(QStringLiteral("line"), GetCglxLineCommand::praisedLine(result)).text();
+             if (step == QLatin1String("recommend"))
+                 return RecordDump().records(QStringLiteral("lines"), GetCglxLineCommand::recommendedLines(result)).text();
+             return QString();
+         }},
+        {QStringLiteral("SearchKeywordCommand"),
+         [](const QString &type, const QJsonValue &result) {
+             if (type != SearchKeywordEvent::SEARCH_KEYWORD && type != SearchKeywordEvent::SHOW_GGSS_LIST
+                 && type != SearchKeywordEvent::SHOW_YHSS_LIST)
+                 return QString();
+             return RecordDump().records(QStringLiteral("hits"), SearchKeywordCommand::hitsOf(type, result)).text();
+         }},
+        {QStringLiteral("ShowAreaInfoCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().record(QStringLiteral("tip"), ShowAreaInfoCommand::tipOf(result)).text();
+         }},
+        {QStringLiteral("ShowMapPathPointCommand"),
+         [](const QString &, const QJsonValue &result) {
+             const ShowMapPathPointCommand::Position position = ShowMapPathPointCommand::positionOf(result);
+             return RecordDump()
+                 .value(QStringLiteral("pointId"), position.pointId)
+                 .value(QStringLiteral("floorCode"), position.floorCode)
+                 .text();
+         }},
+        {QStringLiteral("UserLoginCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().record(QStringLiteral("user"), UserLoginCommand::userOf(result)).text();
+         }},
+        {QStringLiteral("GetSystemsCommand"),
+         [](const QString &, const QJsonValue &result) {
+             const GetSystemsCommand::Bases bases = GetSystemsCommand::basesOf(result);
+             return RecordDump()
+                 .value(QStringLiteral("baseUrl"), bases.baseUrl)
+                 .value(QStringLiteral("resourceBaseUrl"), bases.resourceBaseUrl)
+                 .text();
+         }},
+    };
+    return table;
+}
+
+QString dataDir()
+{
+    return QStringLiteral(ZV_REPLY_DATA_DIR);
+}
+
+} // namespace
+
+// Reply files in, records out: each file under tests/data/<command>/ goes
+// through that command's parse step, and the dump of the records it makes
+// must equal the file's .expected beside it.
+class RepliesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void replyMakesItsRecords_data()
+    {
+        QTest::addColumn<zvtest::ReplyCase>("replyCase");
+        const QList<zvtest::ReplyCase> cases = zvtest::replyCases(dataDir());
+        QVERIFY2(!cases.isEmpty(), qPrintable("no reply files under " + dataDir()));
+        for (const zvtest::ReplyCase &c : cases)
+            QTest::newRow(qPrintable(c.command + '/' + c.name)) << c;
+    }
+    void replyMakesItsRecords()
+    {
+        QFETCH(zvtest::ReplyCase, replyCase);
+        const Parse parse = parsers().value(replyCase.command);
+        QVERIFY2(parse, qPrintable("no parse step for " + replyCase.command));
+        bool ok = false;
+        const QJsonValue result = zvtest::replyResult(replyCase, &ok);
+        QVERIFY2(ok, qPrintable(replyCase.replyPath + " is no reply envelope"));
+        const QString actual = parse(replyCase.name.section(QLatin1Char('_'), 0, 0), result);
+        QVERIFY2(!actual.isEmpty(), qPrintable("no parse step for the case name " + replyCase.name));
+        const QString diff = zvtest::compareWithExpected(replyCase, actual);
+        QVERIFY2(diff.isEmpty(), qPrintable('\n' + diff));
+    }
+
+    // Every parse step has replies of its own.
+    void everyParserHasReplies()
+    {
+        QSet<QString> covered;
+        for (const zvtest::ReplyCase &c : zvtest::replyCases(dataDir()))
+            covered.insert(c.command);
+        for (auto it = parsers().cbegin(); it != parsers().cend(); ++it)
+            QVERIFY2(covered.contains(it.key()), qPrintable("no reply files for " + it.key()));
+    }
+
+    // The diff shows what went missing and what came instead, in place.
+    void diffNamesChangedLines()
+    {
+        QCOMPARE(zvtest::lineDiff(QStringLiteral("a\nb\nc"), QStringLiteral("a\nx\nc\nd")),
+                 QStringLiteral("  a\n- b\n+ x\n  c\n+ d"));
+        QCOMPARE(zvtest::lineDiff(QStringLiteral("same"), QStringLiteral("same")), QStringLiteral("  same"));
+    }
+};
+
+QTEST_GUILESS_MAIN(RepliesTest)
+#include "tst_replies.moc"
