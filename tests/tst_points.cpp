@@ -13,7 +13,7 @@
 #include "support/AlertRecorder.h"
 #include "support/Doubles.h"
 #include "support/FakeAppServer.h"
-#include "support/ReplyFiles.h"
+#include "support/ReplyFixture.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "view/DetailViewHost.h"
@@ -338,10 +338,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, type);
         IM::self()->setResourceBaseUrl(QStringLiteral("http://media.example/museum/"));
+        const zvtest::ReplyCase replyCase = zvtest::replyCase(QStringLiteral("GetPointInfosCommand"), name);
         const auto p = point(41, type, 505);
         const auto address = GetPointInfosCommand::addressFor(GetPointInfosEvent::GET_POINT_INFOS_EVENT, *p);
         m_server.on(QStringLiteral("GET"), address.prefix + address.path,
-                    FakeAppServer::raw(zvtest::readDataFile(QStringLiteral("pointinfos/%1.json").arg(name))));
+                    FakeAppServer::raw(zvtest::replyBytes(replyCase)));
         startCommands();
         QObject listener;
         QList<PointDetail> answers;
@@ -353,8 +354,9 @@ private slots:
         QVERIFY(m_server.waitForRequests(1));
         QVERIFY(commandsDone());
         QCOMPARE(answers.size(), 1);
-        QVERIFY(zvtest::matchesExpected(zvtest::dumpGadget(answers.first(), {{p.get(), QStringLiteral("point")}}),
-                                        QStringLiteral("pointinfos/%1.expected").arg(name)));
+        // The same records as the reply's parse step makes (tst_replies).
+        const QString diff = zvtest::compareWithExpected(replyCase, zvtest::detailDump(answers.first(), p.get()));
+        QVERIFY2(diff.isEmpty(), qPrintable('\n' + diff));
     }
 
     void failedDetailOpensNothing()

@@ -1,5 +1,6 @@
 #include "commands/GetCglxLineCommand.h"
 #include "commands/GetFloorInfoCommand.h"
+#include "commands/GetPointInfosCommand.h"
 #include "commands/GetSystemsCommand.h"
 #include "commands/SearchKeywordCommand.h"
 #include "commands/ShowAreaInfoCommand.h"
@@ -9,7 +10,9 @@
 #include "support/ReplyFixture.h"
 #include "vo/AreaTipVO.h"
 #include "vo/CglxLineVO.h"
+#include "vo/PointDetail.h"
 #include "vo/PointVO.h"
+#include "vo/Record.h"
 #include "vo/UserVO.h"
 
 #include <QHash>
@@ -25,6 +28,18 @@ namespace {
 // canonical dump of what it makes out. Commands with several steps pick one
 // by the part of the case name before the first "_".
 using Parse = std::function<QString(const QString &step, const QJsonValue &result)>;
+
+// The point a detail reply is read for: a map point of the given type.
+std::shared_ptr<PointVO> detailPoint(int type)
+{
+    auto p = zv::makeRecord<PointVO>();
+    p->setId(41);
+    p->setType(type);
+    p->setRelationshipId(505);
+    p->setFloorCode(2);
+    p->setTitle(QStringLiteral("点位41"));
+    return p;
+}
 
 const QHash<QString, Parse> &parsers()
 {
@@ -80,6 +95,19 @@ const QHash<QString, Parse> &parsers()
          [](const QString &, const QJsonValue &result) {
              return RecordDump().record(QStringLiteral("user"), UserLoginCommand::userOf(result)).text();
          }},
+        {QStringLiteral("GetPointInfosCommand"),
+         [](const QString &kind, const QJsonValue &result) {
+             // The detail is read for the point's type, named by the case.
+             static const QHash<QString, int> types = {
+                 {QStringLiteral("kanxue"), 0}, {QStringLiteral("specimen"), 1}, {QStringLiteral("web"), 2},
+                 {QStringLiteral("hunt"), 3},   {QStringLiteral("other"), 5},    {QStringLiteral("featured"), 8},
+             };
+             if (!types.contains(kind))
+                 return QString();
+             const auto point = detailPoint(types.value(kind));
+             return zvtest::detailDump(
+                 PointDetail::fromReply(point, result, QStringLiteral("http://media.example/museum/")), point.get());
+         }},
         {QStringLiteral("GetSystemsCommand"),
          [](const QString &, const QJsonValue &result) {
              const GetSystemsCommand::Bases bases = GetSystemsCommand::basesOf(result);
@@ -90,11 +118,6 @@ const QHash<QString, Parse> &parsers()
          }},
     };
     return table;
-}
-
-QString dataDir()
-{
-    return QStringLiteral(ZV_REPLY_DATA_DIR);
 }
 
 } // namespace
@@ -109,8 +132,8 @@ private slots:
     void replyMakesItsRecords_data()
     {
         QTest::addColumn<zvtest::ReplyCase>("replyCase");
-        const QList<zvtest::ReplyCase> cases = zvtest::replyCases(dataDir());
-        QVERIFY2(!cases.isEmpty(), qPrintable("no reply files under " + dataDir()));
+        const QList<zvtest::ReplyCase> cases = zvtest::replyCases(zvtest::replyDataDir());
+        QVERIFY2(!cases.isEmpty(), qPrintable("no reply files under " + zvtest::replyDataDir()));
         for (const zvtest::ReplyCase &c : cases)
             QTest::newRow(qPrintable(c.command + '/' + c.name)) << c;
     }
@@ -132,7 +155,7 @@ private slots:
     void everyParserHasReplies()
     {
         QSet<QString> covered;
-        for (const zvtest::ReplyCase &c : zvtest::replyCases(dataDir()))
+        for (const zvtest::ReplyCase &c : zvtest::replyCases(zvtest::replyDataDir()))
             covered.insert(c.command);
         for (auto it = parsers().cbegin(); it != parsers().cend(); ++it)
             QVERIFY2(covered.contains(it.key()), qPrintable("no reply files for " + it.key()));

@@ -1,7 +1,9 @@
 #include "support/ReplyFixture.h"
 
+#include "vo/PointDetail.h"
 #include "vo/RecordList.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -10,6 +12,7 @@
 #include <QLocale>
 #include <QMetaProperty>
 #include <QObject>
+#include <QUrl>
 #include <cmath>
 #include <vector>
 
@@ -17,12 +20,14 @@ namespace zvtest {
 
 namespace {
 
-QString readText(const QString &path)
+QByteArray readFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "cannot read" << path;
+        return {};
+    }
+    return file.readAll();
 }
 
 QString quoted(const QString &text)
@@ -49,6 +54,12 @@ QString formatted(const QVariant &value)
     switch (value.metaType().id()) {
     case QMetaType::QString:
         return quoted(value.toString());
+    case QMetaType::QUrl:
+        return quoted(value.toUrl().toString());
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList:
+    case QMetaType::QVariantMap:
+        return compactJson(QJsonValue::fromVariant(value));
     case QMetaType::Double:
     case QMetaType::Float:
         return number(value.toDouble());
@@ -70,6 +81,11 @@ QString formatted(const QVariant &value)
 
 } // namespace
 
+QString replyDataDir()
+{
+    return QStringLiteral(ZV_REPLY_DATA_DIR);
+}
+
 QList<ReplyCase> replyCases(const QString &dataDir)
 {
     QList<ReplyCase> cases;
@@ -84,12 +100,21 @@ QList<ReplyCase> replyCases(const QString &dataDir)
     return cases;
 }
 
+ReplyCase replyCase(const QString &command, const QString &name)
+{
+    const QDir dir(QDir(replyDataDir()).filePath(command));
+    return {command, name, dir.filePath(name + QStringLiteral(".json")), dir.filePath(name + QStringLiteral(".expected"))};
+}
+
+QByteArray replyBytes(const ReplyCase &replyCase)
+{
+    return readFile(replyCase.replyPath);
+}
+
 QJsonValue replyResult(const ReplyCase &replyCase, bool *ok)
 {
-    QFile file(replyCase.replyPath);
     QJsonParseError error{};
-    const QJsonDocument doc =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error) : QJsonDocument();
+    const QJsonDocument doc = QJsonDocument::fromJson(replyBytes(replyCase), &error);
     *ok = doc.isObject() && doc.object().contains(QStringLiteral("code"));
     return doc.object().value(QStringLiteral("result"));
 }
@@ -102,7 +127,7 @@ QString compareWithExpected(const ReplyCase &replyCase, const QString &actual)
             file.write(actual.toUtf8());
         return QString();
     }
-    const QString expected = readText(replyCase.expectedPath);
+    const QString expected = QString::fromUtf8(readFile(replyCase.expectedPath));
     if (expected == actual)
         return QString();
     return QStringLiteral("reply    %1\nexpected %2\n").arg(replyCase.replyPath, replyCase.expectedPath)
@@ -138,9 +163,14 @@ QString lineDiff(const QString &expected, const QString &actual)
 
 RecordDump &RecordDump::record(const QString &label, const QObject *record)
 {
-    raw(label, record ? QString::fromLatin1(record->metaObject()->className()) : QStringLiteral("null"));
-    if (record)
-        fields(record, 1);
+    object(label, record, 1);
+    return *this;
+}
+
+RecordDump &RecordDump::gadget(const QString &label, const QMetaObject *meta, const void *gadget)
+{
+    raw(label, QString::fromLatin1(meta->className()));
+    gadgetFields(meta, gadget, 1);
     return *this;
 }
 
@@ -168,34 +198,63 @@ RecordDump &RecordDump::raw(const QString &label, const QString &text)
     return *this;
 }
 
+// A record under its (indented) label: its class and its fields one level
+// deeper, or its name, or "null".
+void RecordDump::object(const QString &label, const QObject *object, int depth)
+{
+    if (!object) {
+        raw(label, QStringLiteral("null"));
+    } else if (m_names.contains(object)) {
+        raw(label, QLatin1Char('<') + m_names.value(object) + QLatin1Char('>'));
+    } else {
+        raw(label, QString::fromLatin1(object->metaObject()->className()));
+        fields(object, depth);
+    }
+}
+
 void RecordDump::fields(const QObject *record, int depth)
 {
-    const QString indent(depth * 2, QLatin1Char(' '));
     const QMetaObject *meta = record->metaObject();
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        const QString name = indent + QString::fromLatin1(property.name());
-        const QVariant value = property.read(record);
-        if (!(value.metaType().flags() & QMetaType::PointerToQObject)) {
-            raw(name, formatted(value));
-            continue;
-        }
-        const QObject *child = value.value<QObject *>();
-        if (const auto *list = qobject_cast<const RecordList *>(child)) {
-            raw(name, QStringLiteral("%1 item(s)").arg(list->count()));
-            for (int k = 0; k < list->count(); ++k) {
-                const QObject *item = list->get(k);
-                raw(QStringLiteral("%1[%2]").arg(name).arg(k),
-                     item ? QString::fromLatin1(item->metaObject()->className()) : QStringLiteral("null"));
-                if (item)
-                    fields(item, depth + 1);
-            }
-            continue;
-        }
-        raw(name, child ? QString::fromLatin1(child->metaObject()->className()) : QStringLiteral("null"));
-        if (child)
-            fields(child, depth + 1);
+        field(QString::fromLatin1(property.name()), property.read(record), depth);
     }
+}
+
+void RecordDump::gadgetFields(const QMetaObject *meta, const void *gadget, int depth)
+{
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        field(QString::fromLatin1(property.name()), property.readOnGadget(gadget), depth);
+    }
+}
+
+void RecordDump::field(const QString &name, const QVariant &value, int depth)
+{
+    const QString label = QString(depth * 2, QLatin1Char(' ')) + name;
+    const QMetaType type = value.metaType();
+    if (type.flags() & QMetaType::IsGadget) {
+        raw(label, QString::fromLatin1(type.metaObject()->className()));
+        gadgetFields(type.metaObject(), value.constData(), depth + 1);
+        return;
+    }
+    if (!(type.flags() & QMetaType::PointerToQObject)) {
+        raw(label, formatted(value));
+        return;
+    }
+    const QObject *child = value.value<QObject *>();
+    if (const auto *list = qobject_cast<const RecordList *>(child)) {
+        raw(label, QStringLiteral("%1 item(s)").arg(list->count()));
+        for (int k = 0; k < list->count(); ++k)
+            object(QStringLiteral("%1[%2]").arg(label).arg(k), list->get(k), depth + 1);
+        return;
+    }
+    object(label, child, depth + 1);
+}
+
+QString detailDump(const PointDetail &detail, const QObject *point)
+{
+    return RecordDump({{point, QStringLiteral("point")}}).gadget(QStringLiteral("detail"), detail).text();
 }
 
 } // namespace zvtest

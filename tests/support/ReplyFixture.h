@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -7,6 +9,8 @@
 #include <memory>
 
 class QObject;
+struct QMetaObject;
+struct PointDetail;
 
 // Reply files: <data>/<command>/<case>.json holds a whole reply as the server
 // sends it, <case>.expected the canonical dump of what the command's parse
@@ -22,9 +26,16 @@ struct ReplyCase
     QString expectedPath;
 };
 
-// Every case under dataDir, by command and then by name.
-QList<ReplyCase> replyCases(const QString &dataDir);
+// The reply files' folder, tests/data/.
+QString replyDataDir();
 
+// Every case under dataDir, by command and then by name.
+QList<ReplyCase> replyCases(const QString &dataDir = replyDataDir());
+// One case: <data>/<command>/<name>.json and its .expected.
+ReplyCase replyCase(const QString &command, const QString &name);
+
+// The reply file as it is (empty, with a warning, when unreadable).
+QByteArray replyBytes(const ReplyCase &replyCase);
 // The reply's "result"; ok is false when the file is no JSON envelope.
 QJsonValue replyResult(const ReplyCase &replyCase, bool *ok);
 
@@ -36,10 +47,16 @@ QString compareWithExpected(const ReplyCase &replyCase, const QString &actual);
 QString lineDiff(const QString &expected, const QString &actual);
 
 // A canonical text of records: one line per field, in declaration order,
-// nested records and record lists indented below their field.
+// nested records, gadgets and record lists indented below their field. Texts
+// are quoted, lists written as JSON; an object given a name (the test's own
+// input) is written as <name> instead of its fields.
 class RecordDump
 {
 public:
+    using Names = QHash<const QObject *, QString>;
+
+    explicit RecordDump(Names names = {}) : m_names(std::move(names)) {}
+
     // A record (or "null") under a label.
     RecordDump &record(const QString &label, const QObject *record);
     template <typename T>
@@ -57,6 +74,13 @@ public:
             record(QStringLiteral("%1[%2]").arg(label).arg(i++), item);
         return *this;
     }
+    // A gadget (a Q_GADGET value) under a label.
+    template <typename Gadget>
+    RecordDump &gadget(const QString &label, const Gadget &gadget)
+    {
+        return this->gadget(label, &Gadget::staticMetaObject, &gadget);
+    }
+    RecordDump &gadget(const QString &label, const QMetaObject *meta, const void *gadget);
     // A value that is not a record field; raw writes the text as it is.
     RecordDump &value(const QString &label, int value);
     RecordDump &value(const QString &label, double value);
@@ -66,9 +90,16 @@ public:
     QString text() const { return m_lines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
 
 private:
+    void object(const QString &label, const QObject *object, int depth);
+    void gadgetFields(const QMetaObject *meta, const void *gadget, int depth);
     void fields(const QObject *record, int depth);
+    void field(const QString &name, const QVariant &value, int depth);
 
+    Names m_names;
     QStringList m_lines;
 };
+
+// The dump of a point's detail, the point it was read for named "point".
+QString detailDump(const PointDetail &detail, const QObject *point);
 
 } // namespace zvtest
