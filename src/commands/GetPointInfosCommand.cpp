@@ -1,6 +1,5 @@
 #include "commands/GetPointInfosCommand.h"
 
-#include "controll/event/GetPointInfosEvent.h"
 #include "tools/InstanceManager.h"
 #include "vo/PointDetail.h"
 #include "vo/PointVO.h"
@@ -29,18 +28,17 @@ GetPointInfosCommand::Address GetPointInfosCommand::addressFor(const QString &ty
                                 + QString::number(point.id())};
 }
 
-void GetPointInfosCommand::execute(BusEvent &event)
+void GetPointInfosCommand::execute(GetPointInfosEvent &event)
 {
-    auto *request = dynamic_cast<GetPointInfosEvent *>(&event);
-    if (!request || !request->pointVO || (request->type != GetPointInfosEvent::GET_POINT_INFOS_EVENT
-                                          && request->type != GetPointInfosEvent::GET_YHSS_SEARCH_BACK)) {
+    if (!event.pointVO || (event.type != GetPointInfosEvent::GET_POINT_INFOS_EVENT
+                           && event.type != GetPointInfosEvent::GET_YHSS_SEARCH_BACK)) {
         finish();
         return;
     }
-    m_point = request->pointVO;
-    const Address address = addressFor(request->type, *m_point);
+    m_point = event.pointVO;
+    const Address address = addressFor(event.type, *m_point);
     // An exhibit from the search opens as a specimen from here on.
-    if (request->type == GetPointInfosEvent::GET_POINT_INFOS_EVENT && m_point->type() == SEARCH_EXHIBIT_TYPE)
+    if (event.type == GetPointInfosEvent::GET_POINT_INFOS_EVENT && m_point->type() == SEARCH_EXHIBIT_TYPE)
         m_point->setType(1);
     preUrl = address.prefix;
     url = address.path;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commands/ServiceCommand.h"
+#include "controll/event/GetPointInfosEvent.h"
 
 #include <memory>
 
@@ -10,11 +11,11 @@ class PointVO;
 // carries the same point and the detail read from the reply's result. The
 // path depends on the point's type ("getPointInfos") or is the specimen page
 // ("getYhssSearchBack"); every segment is built from the point's integers.
-class GetPointInfosCommand : public ServiceCommand
+class GetPointInfosCommand : public CommandFor<GetPointInfosEvent, ServiceCommand>
 {
     Q_OBJECT
 public:
-    void execute(BusEvent &event) override;
+    void execute(GetPointInfosEvent &event) override;
 
     // The prefix and path of a detail request for the point, as sent.
     struct Address
