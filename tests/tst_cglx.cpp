@@ -878,7 +878,6 @@ private slots:
             QVERIFY2(!entries[l].isEmpty(), name.constData());
             QCOMPARE(model->rowCount(), entries[l].size());
             QCOMPARE(model->property("count").toInt(), entries[l].size());
-            QCOMPARE(model->property("length").toInt(), entries[l].size());
             for (int i = 0; i < entries[l].size(); ++i)
                 QCOMPARE(model->data(model->index(i), roles.keys().first()).value<QObject *>(), entries[l][i]);
         }

@@ -15,8 +15,6 @@ class ObjectListModel : public QAbstractListModel
     QML_ELEMENT
     QML_UNCREATABLE("made by its view")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
-    // The same number, for skins that read an array's length.
-    Q_PROPERTY(int length READ count NOTIFY countChanged)
 public:
     explicit ObjectListModel(QObject *parent = nullptr);
 

@@ -86,6 +86,8 @@ Item {
         preferredHighlightEnd: (width + 900) / 2
         boundsBehavior: Flickable.StopAtBounds
         model: root.cards
+        // A list first given no cards keeps index -1 when cards arrive.
+        onCountChanged: if (count > 0 && currentIndex < 0) currentIndex = 0
         delegate: CglxRouteItemRenderSkin {
             required property CglxRouteItemRender modelData
             height: ListView.view.height
