@@ -147,6 +147,11 @@ private slots:
         ZV_TRY_VERIFY(m_app, panel()->allList().size() >= 2);
         m_app.runAnimations(300);
         QVERIFY(!part(QStringLiteral("stopPraise"))->isVisible());
+        // The first card is the current one and its dot is the lit, wide one.
+        QCOMPARE(part(QStringLiteral("cardList"))->property("currentIndex").toInt(), 0);
+        const QList<QQuickItem *> dots = part(QStringLiteral("cardDots"))->childItems();
+        QVERIFY(dots.size() >= 2);
+        QVERIFY(dots.first()->width() > dots.at(1)->width());
         shoot(QStringLiteral("cglx_all"));
     }
 
