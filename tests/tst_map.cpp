@@ -568,6 +568,53 @@ private slots:
         QVERIFY(map.viewport()->pinchListening());
     }
 
+    // A snap that lands on a level without a zoom tween is still the last
+    // zoom: zoomScale and the visitor's marker (1 / that scale) follow it.
+    void snapOntoALevelIsTheLastZoom_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<QList<double>>("wheel");
+        QTest::addColumn<double>("pinch");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("scale");
+        // 0.5 x (2^(1/8))^8 lands on 1 within rounding.
+        QTest::newRow("eight wheel notches from 0.5") << 0.5 << QList<double>(8, 120) << 1.0 << 3 << 1.0;
+        QTest::newRow("eight wheel notches back from 1")
+            << 1.0 << QList<double>(8, -120) << 1.0 << 1 << 0.5;
+        QTest::newRow("a pinch exactly onto 0.5") << 1.0 << QList<double>{} << 0.5 << 1 << 0.5;
+        QTest::newRow("a pinch between levels") << 1.0 << QList<double>{} << 0.9 << 2 << 0.75;
+    }
+
+    void snapOntoALevelIsTheLastZoom()
+    {
+        QFETCH(double, from);
+        QFETCH(QList<double>, wheel);
+        QFETCH(double, pinch);
+        QFETCH(int, level);
+        QFETCH(double, scale);
+        MapView map(TEST_PORT);
+        MySelfEffectItemRender *marker = map.positioning()->marker();
+        if (from != 1.0) {
+            map.viewport()->zoomMap(from);
+            finish(map.viewport()->groupTween());
+        }
+        QCOMPARE(marker->markerScale(), 1 / from);
+        for (double notch : wheel)
+            map.wheelPinch(notch);
+        if (pinch != 1.0)
+            map.pinchStep(pinch);
+        // Pinch steps leave the marker alone.
+        QCOMPARE(marker->markerScale(), 1 / from);
+        map.viewport()->gestureZoomOver();
+        if (map.viewport()->groupTween()->state() == QAbstractAnimation::Running)
+            finish(map.viewport()->groupTween());
+        QCOMPARE(IM::self()->zoomLev(), level);
+        QCOMPARE(map.groupScaleX(), scale);
+        QCOMPARE(IM::self()->preScale(), scale);
+        QCOMPARE(IM::self()->zoomScale(), scale);
+        QCOMPARE(marker->markerScale(), 1 / scale);
+    }
+
     void pinchStepFollowsFormula()
     {
         IM::self()->setAppScaleX(2.0 / 3);

@@ -97,11 +97,16 @@ void MapView::connectRoute()
 void MapView::connectViewport()
 {
     connect(m_viewport, &MapViewport::pointsVisibilityRequested, this, &MapView::setPointsVisible);
-    connect(m_viewport, &MapViewport::zoomStarted, this, [this](double scale) {
+    connect(m_viewport, &MapViewport::zoomStarted, this, [this] {
         MySelfEffectItemRender *marker = m_positioning->marker();
         marker->endMove();
         marker->setShown(false);
-        marker->setMarkerScale(1 / scale);
+    });
+    // The visitor's marker keeps its size on screen: 1 / the last zoom's
+    // scale, whether the zoom tweened or a snap landed on its level.
+    connect(IM::self(), &IM::zoomScaleChanged, this, [this] {
+        if (const double scale = IM::self()->zoomScale(); scale > 0)
+            m_positioning->marker()->setMarkerScale(1 / scale);
     });
     connect(m_viewport, &MapViewport::zoomEnded, this, [this] {
         if (m_positioning->visitorOnShownFloor())
