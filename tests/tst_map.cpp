@@ -221,7 +221,8 @@ private slots:
         QVERIFY(server.waitForRequests(3));
         QVERIFY(QTest::qWaitFor([&] { return controller.findChildren<Command *>().isEmpty(); }, 5000));
 
-        QCOMPARE(layerIds(map), (QList<int>{301, 302, 303}));
+        // Floor 3's points only, sorted by depth: the look-and-learn point under the specimens.
+        QCOMPARE(layerIds(map), (QList<int>{302, 301, 303}));
         const PointDic dic = IM::self()->mapPointDic();
         QCOMPARE(dic.size(), 3);
         QVERIFY(!dic.contains(101) && !dic.contains(201));
@@ -377,10 +378,11 @@ private slots:
     void depthOrder()
     {
         MapView map(TEST_PORT);
-        // Types and heights mixed; the sort goes by type, then y, bottom first.
+        // Types and heights mixed; the floor load sorts by type, then y,
+        // bottom first, and sorting again changes nothing.
         placePoints(2, {point(1, 8, 0, 50), point(2, 1, 0, 90), point(3, 0, 0, 70), point(4, 3, 0, 10),
                         point(5, 2, 0, 20), point(6, 1, 0, 30), point(7, 0, 0, 60)});
-        QCOMPARE(layerIds(map), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(layerIds(map), (QList<int>{7, 3, 6, 2, 5, 4, 1}));
         map.points()->depthMap();
         QCOMPARE(layerIds(map), (QList<int>{7, 3, 6, 2, 5, 4, 1}));
         for (size_t i = 0; i < map.points()->layerItems().size(); ++i)

@@ -217,6 +217,32 @@ private slots:
         QCOMPARE(layerIds(layer), ids);
     }
 
+    // Every floor load ends sorted by depth: by type, bottom up, and within a
+    // type the lower on the map above. Featured groups lie over specimens and
+    // over a running game's hunt targets.
+    void floorLoadSortsByDepth_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("no game") << 0 << QList<int>{3, 2, 4, 5, 1};
+        QTest::newRow("a game") << 9 << QList<int>{3, 2, 4, 31, 5, 1};
+    }
+
+    void floorLoadSortsByDepth()
+    {
+        QFETCH(int, game);
+        QFETCH(QList<int>, ids);
+        IM *im = IM::self();
+        im->setCurXbyxBeginId(game);
+        im->setCurXbyxMapPointVec(RecordList::of(std::vector<std::shared_ptr<PointVO>>{point(31, 3, 0, 50)}));
+        MapPointsLayer layer;
+        layer.placeFloorPoints({point(1, 8, 0, 10), point(2, 1, 0, 90), point(3, 0, 0, 70), point(4, 1, 0, 95),
+                                point(5, 8, 0, 5)});
+        QCOMPARE(layerIds(layer), ids);
+        for (size_t i = 0; i < layer.layerItems().size(); ++i)
+            QCOMPARE(layer.layerItems()[i]->layerZ(), int(i));
+    }
+
     // --- The viewport
 
     void zoomTellsTheViewAroundItsTween_data()

@@ -42,6 +42,9 @@ void MapPointsLayer::placeFloorPoints(const QList<std::shared_ptr<PointVO>> &poi
         addToLayer(marker);
         m_mapItemDic.insert(point->id(), marker);
     }
+    // Sorted now, not only once booking bubbles arrive: featured groups must
+    // not lie under the specimens placed after them.
+    depthMap();
 
     if (const int tip = IM::self()->curShowTip(); tip != 0) {
         if (const auto at = markerPlace(tip))
