@@ -123,17 +123,15 @@ void MapView::connectPoints()
 void MapView::registerListeners()
 {
     EventBus &bus = EventBus::instance();
-    bus.listen(MapControllEvent::MAP_CONTROLL, this, [this](BusEvent &e) {
-        const auto &event = static_cast<MapControllEvent &>(e);
+    bus.listenAs<MapControllEvent>(MapControllEvent::MAP_CONTROLL, this, [this](const MapControllEvent &event) {
         mapControllHandler(event.controllType, event.targetObj);
     });
     // A located exhibit: its floor, then its marker.
-    bus.listen(GetFloorInfoEvent::CHANGE_FLOOR, this, [this](BusEvent &e) {
-        changeFloor(static_cast<GetFloorInfoEvent &>(e).floorCode, false, true, true);
+    bus.listenAs<GetFloorInfoEvent>(GetFloorInfoEvent::CHANGE_FLOOR, this, [this](const GetFloorInfoEvent &event) {
+        changeFloor(event.floorCode, false, true, true);
         focusMarker(IM::self()->curShowTip());
     });
-    bus.listen(MapGpuViewEvent::MOVE_GROUP_EVENT, this, [this](BusEvent &e) {
-        const auto &event = static_cast<MapGpuViewEvent &>(e);
+    bus.listenAs<MapGpuViewEvent>(MapGpuViewEvent::MOVE_GROUP_EVENT, this, [this](const MapGpuViewEvent &event) {
         panHandler(event.x, event.y, event.isMove);
     });
     bus.listen(CloseCurSenceEvent::CLOSE_CUR_SENCE, this, [this](BusEvent &) { closeScene(); });

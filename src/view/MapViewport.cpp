@@ -59,8 +59,8 @@ MapViewport::MapViewport(QObject *parent) : QObject(parent), m_clock(monotonicMs
     }
     connect(m_groupTween, &QAbstractAnimation::finished, this, &MapViewport::tweenFinished);
 
-    EventBus::instance().listen(MapZoomEvent::ZOOM_MAP, this,
-                                [this](BusEvent &e) { zoomMap(static_cast<MapZoomEvent &>(e).zoomLev); });
+    EventBus::instance().listenAs<MapZoomEvent>(MapZoomEvent::ZOOM_MAP, this,
+                                                [this](const MapZoomEvent &e) { zoomMap(e.zoomLev); });
 }
 
 bool MapViewport::pointsShowAt(double scale)
