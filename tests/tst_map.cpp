@@ -221,7 +221,8 @@ private slots:
         QVERIFY(server.waitForRequests(3));
         QVERIFY(QTest::qWaitFor([&] { return controller.findChildren<Command *>().isEmpty(); }, 5000));
 
-        QCOMPARE(layerIds(map), (QList<int>{301, 302, 303}));
+        // Floor 3's points only, sorted by depth: the look-and-learn point under the specimens.
+        QCOMPARE(layerIds(map), (QList<int>{302, 301, 303}));
         const PointDic dic = IM::self()->mapPointDic();
         QCOMPARE(dic.size(), 3);
         QVERIFY(!dic.contains(101) && !dic.contains(201));
@@ -377,10 +378,11 @@ private slots:
     void depthOrder()
     {
         MapView map(TEST_PORT);
-        // Types and heights mixed; the sort goes by type, then y, bottom first.
+        // Types and heights mixed; the floor load sorts by type, then y,
+        // bottom first, and sorting again changes nothing.
         placePoints(2, {point(1, 8, 0, 50), point(2, 1, 0, 90), point(3, 0, 0, 70), point(4, 3, 0, 10),
                         point(5, 2, 0, 20), point(6, 1, 0, 30), point(7, 0, 0, 60)});
-        QCOMPARE(layerIds(map), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(layerIds(map), (QList<int>{7, 3, 6, 2, 5, 4, 1}));
         map.points()->depthMap();
         QCOMPARE(layerIds(map), (QList<int>{7, 3, 6, 2, 5, 4, 1}));
         for (size_t i = 0; i < map.points()->layerItems().size(); ++i)
@@ -566,6 +568,53 @@ private slots:
         QCOMPARE(IM::self()->preScale(), scale);
         QCOMPARE(map.pointsVisible(), scale >= 0.75);
         QVERIFY(map.viewport()->pinchListening());
+    }
+
+    // A snap that lands on a level without a zoom tween is still the last
+    // zoom: zoomScale and the visitor's marker (1 / that scale) follow it.
+    void snapOntoALevelIsTheLastZoom_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<QList<double>>("wheel");
+        QTest::addColumn<double>("pinch");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("scale");
+        // 0.5 x (2^(1/8))^8 lands on 1 within rounding.
+        QTest::newRow("eight wheel notches from 0.5") << 0.5 << QList<double>(8, 120) << 1.0 << 3 << 1.0;
+        QTest::newRow("eight wheel notches back from 1")
+            << 1.0 << QList<double>(8, -120) << 1.0 << 1 << 0.5;
+        QTest::newRow("a pinch exactly onto 0.5") << 1.0 << QList<double>{} << 0.5 << 1 << 0.5;
+        QTest::newRow("a pinch between levels") << 1.0 << QList<double>{} << 0.9 << 2 << 0.75;
+    }
+
+    void snapOntoALevelIsTheLastZoom()
+    {
+        QFETCH(double, from);
+        QFETCH(QList<double>, wheel);
+        QFETCH(double, pinch);
+        QFETCH(int, level);
+        QFETCH(double, scale);
+        MapView map(TEST_PORT);
+        MySelfEffectItemRender *marker = map.positioning()->marker();
+        if (from != 1.0) {
+            map.viewport()->zoomMap(from);
+            finish(map.viewport()->groupTween());
+        }
+        QCOMPARE(marker->markerScale(), 1 / from);
+        for (double notch : wheel)
+            map.wheelPinch(notch);
+        if (pinch != 1.0)
+            map.pinchStep(pinch);
+        // Pinch steps leave the marker alone.
+        QCOMPARE(marker->markerScale(), 1 / from);
+        map.viewport()->gestureZoomOver();
+        if (map.viewport()->groupTween()->state() == QAbstractAnimation::Running)
+            finish(map.viewport()->groupTween());
+        QCOMPARE(IM::self()->zoomLev(), level);
+        QCOMPARE(map.groupScaleX(), scale);
+        QCOMPARE(IM::self()->preScale(), scale);
+        QCOMPARE(IM::self()->zoomScale(), scale);
+        QCOMPARE(marker->markerScale(), 1 / scale);
     }
 
     void pinchStepFollowsFormula()

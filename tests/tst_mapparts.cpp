@@ -25,6 +25,8 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTest>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
@@ -88,6 +90,26 @@ struct RecordingHost : DetailViewHost
     void jinPinCloseWebPage() override {}
     void removeKanXue() override {}
     void removeJinPin() override {}
+};
+
+// A plain event in storage that runs on past its end, filled with the bytes
+// of one number: a listener that took it for an event class of its type would
+// read them as that class's fields.
+class PlainEventInFilledStorage
+{
+public:
+    PlainEventInFilledStorage(const QString &type, double fill)
+    {
+        for (size_t at = 0; at + sizeof fill <= sizeof m_storage; at += sizeof fill)
+            std::memcpy(m_storage + at, &fill, sizeof fill);
+        m_event = new (m_storage) BusEvent(type);
+    }
+    ~PlainEventInFilledStorage() { m_event->~BusEvent(); }
+    void dispatch() { m_event->dispatch(); }
+
+private:
+    alignas(std::max_align_t) unsigned char m_storage[sizeof(BusEvent) + 256];
+    BusEvent *m_event = nullptr;
 };
 
 } // namespace
@@ -215,6 +237,32 @@ private slots:
         // Placed again, the targets are not doubled.
         layer.placeHuntTargets(true);
         QCOMPARE(layerIds(layer), ids);
+    }
+
+    // Every floor load ends sorted by depth: by type, bottom up, and within a
+    // type the lower on the map above. Featured groups lie over specimens and
+    // over a running game's hunt targets.
+    void floorLoadSortsByDepth_data()
+    {
+        QTest::addColumn<int>("game");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::newRow("no game") << 0 << QList<int>{3, 2, 4, 5, 1};
+        QTest::newRow("a game") << 9 << QList<int>{3, 2, 4, 31, 5, 1};
+    }
+
+    void floorLoadSortsByDepth()
+    {
+        QFETCH(int, game);
+        QFETCH(QList<int>, ids);
+        IM *im = IM::self();
+        im->setCurXbyxBeginId(game);
+        im->setCurXbyxMapPointVec(RecordList::of(std::vector<std::shared_ptr<PointVO>>{point(31, 3, 0, 50)}));
+        MapPointsLayer layer;
+        layer.placeFloorPoints({point(1, 8, 0, 10), point(2, 1, 0, 90), point(3, 0, 0, 70), point(4, 1, 0, 95),
+                                point(5, 8, 0, 5)});
+        QCOMPARE(layerIds(layer), ids);
+        for (size_t i = 0; i < layer.layerItems().size(); ++i)
+            QCOMPARE(layer.layerItems()[i]->layerZ(), int(i));
     }
 
     // --- The viewport
@@ -428,6 +476,47 @@ private slots:
         QCOMPARE(ended.count(), found ? 1 : 0);
         QCOMPARE(im->curXbyxBeginId(), found ? 0 : 9);
         QCOMPARE(im->showXbIcon(), !found);
+    }
+
+    // --- Listeners and their event classes
+
+    // A plain event of a type that the map hears with an event class of its
+    // own is ignored. What a blind cast would read past it: a zoom to 0.5; a
+    // focus on the visitor; floor 0; a pan to (0, 0); an empty floor.
+    void plainEventsOfTypedListenersAreIgnored_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("fill");
+        QTest::newRow("zoomMapEvent") << MapZoomEvent::ZOOM_MAP << 0.5;
+        QTest::newRow("mapControllEvent") << MapControllEvent::MAP_CONTROLL << 0.0;
+        QTest::newRow("changeFloorEvent") << GetFloorInfoEvent::CHANGE_FLOOR << 0.0;
+        QTest::newRow("moveMapTopGroupEvent") << MapGpuViewEvent::MOVE_GROUP_EVENT << 0.0;
+        QTest::newRow("getFloorInfoOver") << GetFloorInfoEvent::GET_FLOOR_INFO_OVER << 0.0;
+    }
+
+    void plainEventsOfTypedListenersAreIgnored()
+    {
+        QFETCH(QString, type);
+        QFETCH(double, fill);
+        MapView map(0);
+        GetFloorInfoEvent(GetFloorInfoEvent::GET_FLOOR_INFO_OVER, 2, points(3)).dispatch();
+        const QList<int> ids = layerIds(*map.points());
+        const QPointF at(map.groupX(), map.groupY());
+        QObject listener;
+        QStringList toImageLayer;
+        for (const QString &sent : {MapGpuViewEvent::CHANGE_FLOOR_EVENT, MapGpuViewEvent::ZOOM_MAP_EVENT,
+                                    MapGpuViewEvent::MOVE_MAP_EVENT})
+            EventBus::instance().listen(sent, &listener, [&](BusEvent &e) { toImageLayer << e.type; });
+
+        PlainEventInFilledStorage plain(type, fill);
+        plain.dispatch();
+        QCOMPARE(toImageLayer, QStringList());
+        QCOMPARE(QPointF(map.groupX(), map.groupY()), at);
+        QCOMPARE(map.groupScaleX(), 1.0);
+        QVERIFY(map.viewport()->groupTween()->state() != QAbstractAnimation::Running);
+        QCOMPARE(IM::self()->curShowFloorCode(), 2);
+        QCOMPARE(layerIds(*map.points()), ids);
+        QVERIFY(map.pointsVisible());
     }
 
     // --- The view's relay of its parts' fields

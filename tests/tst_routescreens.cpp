@@ -23,6 +23,7 @@
 #include "vo/PointVO.h"
 
 #include <QAbstractAnimation>
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQmlExtensionPlugin>
@@ -193,6 +194,57 @@ private slots:
         // Right of the line menu, which stands on the left.
         QVERIFY(show(begin - QPointF(280 / 0.75, 0), QStringLiteral("route_recommend_begin")));
         QVERIFY(show(end - QPointF(120 / 0.75, 0), QStringLiteral("route_recommend_end")));
+
+        // The route button hides the route and shows it again with its stop
+        // list, as the scene over the map: from the plain map by a tap, and
+        // from the menu list, whose card lies over the map buttons, by the
+        // button's accessible press.
+        QQuickItem *lineMenu = harness.find(QStringLiteral("lineMenu_gp"));
+        QQuickItem *lineItem = harness.find(QStringLiteral("line_gp"));
+        QQuickItem *stopList = harness.find(QStringLiteral("addGroup"));
+        QQuickItem *mapButtons = harness.find(QStringLiteral("mapButtons_gp"));
+        QQuickItem *rightBar = harness.find(QStringLiteral("rightBar_gp"));
+        QVERIFY(lineMenu && lineItem && stopList && mapButtons && rightBar);
+        const auto pressRouteButton = [&] {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(harness.find(QStringLiteral("luXian_btn")));
+            if (!face || !face->actionInterface())
+                return false;
+            face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            return true;
+        };
+        const auto hideRouteOnThePlainMap = [&] {
+            QVERIFY(harness.tap(QStringLiteral("hideMenu_btn")));
+            QCOMPARE(IM::self()->curMenuLev(), 0);
+            ZV_TRY_VERIFY(harness, mapButtons->opacity() == 1);
+            QVERIFY(!lineMenu->isVisible());
+            QVERIFY(harness.tap(QStringLiteral("luXian_btn")));
+            QVERIFY(!lineItem->isVisible());
+        };
+        const auto routeShownAsTheScene = [&] {
+            QCOMPARE(IM::self()->curMenuLev(), -1);
+            QVERIFY(lineItem->isVisible());
+            QVERIFY(lineMenu->isVisible());
+            QCOMPARE(stopList->property("count").toInt(), 6);
+            QVERIFY(harness.find(QStringLiteral("hideMenu_btn"))->isVisible());
+            ZV_TRY_VERIFY(harness, qFuzzyCompare(rightBar->x(), 1080.0 - 200));
+        };
+        hideRouteOnThePlainMap();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(harness.tap(QStringLiteral("luXian_btn")));
+        routeShownAsTheScene();
+        QVERIFY(!QTest::currentTestFailed());
+        harness.runAnimations(600);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("route_shown_again")).isEmpty());
+
+        hideRouteOnThePlainMap();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(harness.tap(QStringLiteral("showMenu_btn")));
+        ZV_TRY_VERIFY(harness, qFuzzyCompare(rightBar->x(), 1080.0 - 658));
+        QVERIFY(pressRouteButton());
+        routeShownAsTheScene();
+        QVERIFY(!QTest::currentTestFailed());
+        harness.runAnimations(600);
+        QVERIFY(!harness.saveScreenshot(QStringLiteral("route_shown_again_from_list")).isEmpty());
 
         QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }

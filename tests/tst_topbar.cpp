@@ -6,10 +6,15 @@
 #include "controll/event/CloseCurSenceEvent.h"
 #include "controll/event/MapControllEvent.h"
 #include "controll/event/MapZoomEvent.h"
+#include "controll/event/ShowPathEvent.h"
 #include "support/AlertRecorder.h"
 #include "support/Doubles.h"
+#include "support/RouteFixtures.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
+#include "view/MapLineMenu.h"
+#include "view/MapRouteLayer.h"
+#include "view/MapView.h"
 #include "view/TopUiView.h"
 #include "view/itemRender/MenuBtnItemRender.h"
 #include "view/menuView/MenuPanel.h"
@@ -96,6 +101,20 @@ QStringList setRefs(const TopUiView &view)
         if (view.*ref)
             keys << key;
     return keys;
+}
+
+// The route's stops as the route request answers them.
+void answerRoute(int stopCount)
+{
+    PathPointList stops;
+    for (int i = 0; i < stopCount; ++i) {
+        auto stop = zv::makeRecord<PathPointVO>();
+        stop->setPointId(10 + i);
+        stop->setPointName(QStringLiteral("站点%1").arg(i + 1));
+        stops.append(stop);
+    }
+    BusEvent answer(ShowPathEvent::SHOW_PATH_OK, QVariant::fromValue(stops));
+    answer.dispatch();
 }
 
 MenuBtnItemRender *buttonFor(const TopUiView &view, const QString &key)
@@ -539,6 +558,106 @@ private slots:
         QCOMPARE(im->showMapLine(), lineShown);
         QCOMPARE(im->lineMenuIsClose(), lineMenuClosed);
         QCOMPARE(setRefs(*m_view), menu.isEmpty() ? QStringList() : QStringList{menu});
+    }
+
+    // The route button hides a drawn route and shows it again, line and
+    // stop list, as the scene over the map.
+    void routeShowsAgainWithItsStopList_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("from the plain map") << 0;
+        QTest::newRow("from the menu list") << 1;
+    }
+    void routeShowsAgainWithItsStopList()
+    {
+        QFETCH(int, level);
+        IM *im = IM::self();
+        auto *clock = new ManualClock;
+        MapView map(0, nullptr, clock);
+        MapRouteLayer *route = map.route();
+        zvtest::cacheRoute({{2, {{0, 0}, {60, 0}}}}, 2, {0, 0}, 2, {60, 0});
+        answerRoute(3);
+        clock->elapse();
+        clock->runOut();
+        QVERIFY(route->lineMenu()->shown());
+        QCOMPARE(im->curMenuLev(), -1);
+
+        // Back to the plain map closes the scene; the button hides the line.
+        m_view->senTypeChange(0);
+        QVERIFY(!route->lineMenu()->shown());
+        QVERIFY(im->lineMenuIsClose());
+        if (level == 1)
+            m_view->senTypeChange(1);
+        m_view->openLuXian();
+        QVERIFY(!route->lineVisible());
+
+        m_view->openLuXian();
+        QVERIFY(route->lineVisible());
+        QVERIFY(route->lineMenu()->shown());
+        QCOMPARE(route->lineMenu()->rows().size(), 3);
+        QVERIFY(!im->lineMenuIsClose());
+        QCOMPARE(im->curMenuLev(), -1);
+        QVERIFY(!m_view->rightBarOut());
+        // A pan keeps it so; the plain map closes it again.
+        map.route()->panStarted();
+        map.route()->panEnded();
+        QVERIFY(route->lineMenu()->shown());
+        m_view->senTypeChange(0);
+        QVERIFY(!route->lineMenu()->shown());
+    }
+
+    // Level -1 written by the map or by the route button takes the bar's
+    // rule, as showTipSce does: the panel goes and the list slides in.
+    void sceneLevelTakesTheBarsRule_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("fromLevel");
+        QTest::newRow("route drawn, list out") << "drawing" << 1;
+        QTest::newRow("route drawn, panel open") << "drawing" << 2;
+        QTest::newRow("route button, list out") << "button" << 1;
+        QTest::newRow("any writer, panel open") << "field" << 2;
+    }
+    void sceneLevelTakesTheBarsRule()
+    {
+        QFETCH(QString, writer);
+        QFETCH(int, fromLevel);
+        IM *im = IM::self();
+        auto *clock = new ManualClock;
+        MapView map(0, nullptr, clock);
+        zvtest::cacheRoute({{2, {{0, 0}, {60, 0}}}}, 2, {0, 0}, 2, {60, 0});
+        if (writer == "drawing")
+            map.changeFloor(2);
+        else
+            im->setShowMapLine(false);
+        m_view->senTypeChange(1);
+        if (fromLevel == 2)
+            openMenu(QStringLiteral("xxd"));
+        QPointer<MenuPanel> panel = m_view->openPanel();
+        QCOMPARE(bool(panel), fromLevel == 2);
+        int closed = 0;
+        EventBus::instance().listen(CloseCurSenceEvent::CLOSE_CUR_SENCE, m_view, [&](BusEvent &) { ++closed; });
+
+        if (writer == "drawing") {
+            clock->elapse();
+            clock->runOut();
+        } else if (writer == "button") {
+            m_view->openLuXian();
+        } else {
+            im->setCurMenuLev(-1);
+        }
+        QCOMPARE(im->curMenuLev(), -1);
+        QVERIFY(im->curMenuName().isEmpty());
+        QVERIFY(!m_view->openPanel());
+        QVERIFY(m_view->hostedMenu().isEmpty());
+        QCOMPARE(setRefs(*m_view), QStringList());
+        QVERIFY(!m_view->rightBarOut());
+        QCOMPARE(m_view->rightBarX(), 1080.0 - 200);
+        QCOMPARE(closed, 0);
+        if (panel) {
+            QVERIFY(zv::Lifetime::isDropped(panel));
+            flushDeletes();
+            QVERIFY(!panel);
+        }
     }
 
     // Without the in-house network the treasure hunt refuses; the others open.

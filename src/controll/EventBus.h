@@ -24,6 +24,17 @@ public:
 
     // Returns an id for unlisten().
     int listen(const QString &type, QObject *context, Listener listener);
+    // Hears only events of the class Event: an event of the type that is
+    // not of that class (a plain BusEvent, say) carries none of its fields
+    // and is ignored.
+    template <typename Event, typename Fn>
+    int listenAs(const QString &type, QObject *context, Fn listener)
+    {
+        return listen(type, context, [listener = std::move(listener)](BusEvent &event) {
+            if (auto *typed = dynamic_cast<Event *>(&event))
+                listener(*typed);
+        });
+    }
     void unlisten(int id);
     void unlistenAll(const QObject *context);
     void dispatch(BusEvent &event);

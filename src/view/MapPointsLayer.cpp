@@ -22,8 +22,8 @@ bool isHuntTarget(const MapPointItemRender *marker)
 MapPointsLayer::MapPointsLayer(QObject *parent) : QObject(parent)
 {
     EventBus &bus = EventBus::instance();
-    bus.listen(GetFloorInfoEvent::GET_FLOOR_INFO_OVER, this,
-               [this](BusEvent &e) { placeFloorPoints(static_cast<GetFloorInfoEvent &>(e).floorInfoArr); });
+    bus.listenAs<GetFloorInfoEvent>(GetFloorInfoEvent::GET_FLOOR_INFO_OVER, this,
+                                    [this](const GetFloorInfoEvent &e) { placeFloorPoints(e.floorInfoArr); });
     bus.listen(GlobalController::SHOW_XBYX_MAP_ICON_Ok, this, [this](BusEvent &) { placeHuntTargets(true); });
     bus.listen(GlobalController::DEPTH_ONE_POINT, this, [this](BusEvent &e) { raise(e.data.value<QObject *>()); });
 }
@@ -42,6 +42,9 @@ void MapPointsLayer::placeFloorPoints(const QList<std::shared_ptr<PointVO>> &poi
         addToLayer(marker);
         m_mapItemDic.insert(point->id(), marker);
     }
+    // Sorted now, not only once booking bubbles arrive: featured groups must
+    // not lie under the specimens placed after them.
+    depthMap();
 
     if (const int tip = IM::self()->curShowTip(); tip != 0) {
         if (const auto at = markerPlace(tip))

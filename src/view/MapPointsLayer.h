@@ -34,7 +34,8 @@ public:
 
     // A floor's points: the floor's markers and the hunt targets go back to
     // the pool, the game's targets of the shown floor come back, then one
-    // marker per point. A bubble that is open focuses its marker.
+    // marker per point, and the layer is sorted by depth. A bubble that is
+    // open focuses its marker.
     void placeFloorPoints(const QList<std::shared_ptr<PointVO>> &points);
     // The targets of a running game on the shown floor, in place of the old
     // ones; sorted by depth after when asked.

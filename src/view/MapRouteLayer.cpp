@@ -23,7 +23,11 @@ MapRouteLayer::MapRouteLayer(FrameClock *clock, QObject *parent) : QObject(paren
 
     IM *im = IM::self();
     m_lineVisible = im->showMapLine();
-    connect(im, &IM::showMapLineChanged, this, [this] { setLineVisible(IM::self()->showMapLine()); });
+    connect(im, &IM::showMapLineChanged, this, [this] {
+        setLineVisible(IM::self()->showMapLine());
+        routeShownAgain();
+    });
+    connect(im, &IM::lineMenuIsCloseChanged, this, &MapRouteLayer::routeShownAgain);
 
     EventBus &bus = EventBus::instance();
     bus.listen(ShowPathEvent::SHOW_PATH_OK, this, [this](BusEvent &event) { onRouteAnswer(event); });
@@ -227,10 +231,24 @@ void MapRouteLayer::panStarted()
 
 void MapRouteLayer::panEnded()
 {
+    setLineVisible(IM::self()->showMapLine());
+    restoreLineMenu();
+}
+
+void MapRouteLayer::restoreLineMenu()
+{
     IM *im = IM::self();
-    setLineVisible(im->showMapLine());
     const bool routeExists = im->curPathBeginPoint() || !m_menu->rows().isEmpty();
     m_menu->setShown(lineVisible() && routeExists && !im->lineMenuIsClose());
+}
+
+void MapRouteLayer::routeShownAgain()
+{
+    // The line switched on with its menu open (the route button's "show
+    // again"); a running drawing shows the menu itself when it ends.
+    IM *im = IM::self();
+    if (im->showMapLine() && !im->lineMenuIsClose() && !m_animating)
+        restoreLineMenu();
 }
 
 void MapRouteLayer::onRouteAnswer(const BusEvent &event)

@@ -71,6 +71,7 @@ public:
     // animation draw the rest at once on its next frame, sets lineMenuIsClose.
     void closeScene();
     // A pan step hides the line and the line menu; its end shows them again.
+    // So does switching the line on with the menu open (lineMenuIsClose false).
     void panStarted();
     void panEnded();
 
@@ -108,6 +109,10 @@ private:
     void clearDrawing();
     void showPointsIfScaled();
     void showLineMenuAtEnd();
+    // The line menu shows while the line shows, a route exists and the menu
+    // was not closed with the scene.
+    void restoreLineMenu();
+    void routeShownAgain();
 
     FrameClock *m_clock = nullptr;
     MapLineMenu *m_menu = nullptr;

@@ -97,11 +97,16 @@ void MapView::connectRoute()
 void MapView::connectViewport()
 {
     connect(m_viewport, &MapViewport::pointsVisibilityRequested, this, &MapView::setPointsVisible);
-    connect(m_viewport, &MapViewport::zoomStarted, this, [this](double scale) {
+    connect(m_viewport, &MapViewport::zoomStarted, this, [this] {
         MySelfEffectItemRender *marker = m_positioning->marker();
         marker->endMove();
         marker->setShown(false);
-        marker->setMarkerScale(1 / scale);
+    });
+    // The visitor's marker keeps its size on screen: 1 / the last zoom's
+    // scale, whether the zoom tweened or a snap landed on its level.
+    connect(IM::self(), &IM::zoomScaleChanged, this, [this] {
+        if (const double scale = IM::self()->zoomScale(); scale > 0)
+            m_positioning->marker()->setMarkerScale(1 / scale);
     });
     connect(m_viewport, &MapViewport::zoomEnded, this, [this] {
         if (m_positioning->visitorOnShownFloor())
@@ -118,17 +123,15 @@ void MapView::connectPoints()
 void MapView::registerListeners()
 {
     EventBus &bus = EventBus::instance();
-    bus.listen(MapControllEvent::MAP_CONTROLL, this, [this](BusEvent &e) {
-        const auto &event = static_cast<MapControllEvent &>(e);
+    bus.listenAs<MapControllEvent>(MapControllEvent::MAP_CONTROLL, this, [this](const MapControllEvent &event) {
         mapControllHandler(event.controllType, event.targetObj);
     });
     // A located exhibit: its floor, then its marker.
-    bus.listen(GetFloorInfoEvent::CHANGE_FLOOR, this, [this](BusEvent &e) {
-        changeFloor(static_cast<GetFloorInfoEvent &>(e).floorCode, false, true, true);
+    bus.listenAs<GetFloorInfoEvent>(GetFloorInfoEvent::CHANGE_FLOOR, this, [this](const GetFloorInfoEvent &event) {
+        changeFloor(event.floorCode, false, true, true);
         focusMarker(IM::self()->curShowTip());
     });
-    bus.listen(MapGpuViewEvent::MOVE_GROUP_EVENT, this, [this](BusEvent &e) {
-        const auto &event = static_cast<MapGpuViewEvent &>(e);
+    bus.listenAs<MapGpuViewEvent>(MapGpuViewEvent::MOVE_GROUP_EVENT, this, [this](const MapGpuViewEvent &event) {
         panHandler(event.x, event.y, event.isMove);
     });
     bus.listen(CloseCurSenceEvent::CLOSE_CUR_SENCE, this, [this](BusEvent &) { closeScene(); });

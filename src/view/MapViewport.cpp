@@ -59,8 +59,8 @@ MapViewport::MapViewport(QObject *parent) : QObject(parent), m_clock(monotonicMs
     }
     connect(m_groupTween, &QAbstractAnimation::finished, this, &MapViewport::tweenFinished);
 
-    EventBus::instance().listen(MapZoomEvent::ZOOM_MAP, this,
-                                [this](BusEvent &e) { zoomMap(static_cast<MapZoomEvent &>(e).zoomLev); });
+    EventBus::instance().listenAs<MapZoomEvent>(MapZoomEvent::ZOOM_MAP, this,
+                                                [this](const MapZoomEvent &e) { zoomMap(e.zoomLev); });
 }
 
 bool MapViewport::pointsShowAt(double scale)
@@ -119,12 +119,16 @@ void MapViewport::zoomMap(double scale)
 
 void MapViewport::settleScale(double scale)
 {
+    // Landing on a level is that level's zoom, tween or none: the last
+    // zoom's scale is the level's.
+    IM *im = IM::self();
+    im->setZoomScale(scale);
     // Within rounding of the scale asked for: take it exactly, at once.
     if (groupScaleX() == scale && groupScaleY() == scale)
         return;
     setGroupScaleX(scale);
     setGroupScaleY(scale);
-    IM::self()->setPreScale(scale);
+    im->setPreScale(scale);
     tellImageLayer(MapGpuViewEvent::ZOOM_MAP_EVENT, scale, true, groupX(), groupY());
 }
 

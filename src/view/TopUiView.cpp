@@ -46,6 +46,12 @@ TopUiView::TopUiView(QObject *parent) : QObject(parent)
     IM *im = IM::self();
     connect(im, &IM::zoomLevChanged, this, &TopUiView::zoomPictureChanged);
     connect(im, &IM::curMenuNameChanged, this, [this] { setMenuName(IM::self()->curMenuName()); });
+    // Level -1 written anywhere (the end of a route's drawing, a detail on
+    // the map) takes the level change's rule: the panel goes, the list slides in.
+    connect(im, &IM::curMenuLevChanged, this, [this] {
+        if (IM::self()->curMenuLev() == -1)
+            senTypeChange(-1);
+    });
 
     EventBus &bus = EventBus::instance();
     bus.listen(SHOW_TIP_SCE, this, [this](BusEvent &) { showTipSceHandler(); });
@@ -253,9 +259,10 @@ void TopUiView::openLuXian()
     } else if (im->showMapLine()) {
         im->setShowMapLine(false);
     } else {
+        // The route shows again with its stop list, as the scene over the map.
         im->setShowMapLine(true);
         im->setLineMenuIsClose(false);
-        im->setCurMenuLev(-1);
+        senTypeChange(-1);
     }
 }
 

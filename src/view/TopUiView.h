@@ -15,7 +15,8 @@ Q_MOC_INCLUDE("view/itemRender/MenuBtnItemRender.h")
 // The layer of controls over the floor map: the top bar (zoom, compass, route
 // and camera buttons, reminders, the information panel, the home-page link),
 // the right menu bar with its seven menu buttons, and the host of the one
-// open menu panel. It runs the menu-level machine (senTypeChange).
+// open menu panel. It runs the menu-level machine (senTypeChange), which
+// level -1 takes whoever writes it.
 class TopUiView : public QObject
 {
     Q_OBJECT
