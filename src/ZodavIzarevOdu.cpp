@@ -162,6 +162,8 @@ void ZodavIzarevOdu::startVersionCheck()
     QNetworkRequest request(address);
     QNetworkReply *reply = zv::network().get(request);
     m_verLoader = reply;
+    // The reader refuses a larger file anyway: no need to load it whole.
+    zv::limitReplySize(reply, zv::VERSION_FILE_MAX_BYTES);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         m_verLoader = nullptr;

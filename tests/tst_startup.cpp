@@ -4,6 +4,7 @@
 #include "support/Doubles.h"
 #include "support/FakeAppServer.h"
 #include "support/FakeScreenSaver.h"
+#include "support/RawHttpServer.h"
 #include "support/TestEnvironment.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
@@ -337,6 +338,40 @@ private slots:
         QVERIFY(done.wait(5000));
         QCOMPARE(recorder.count(), 0);
         QCOMPARE(device.storeData->value("ver").toString(), QString("7.0"));
+    }
+
+    // A version file past its bound is not loaded whole: the check ends as
+    // soon as the bound is passed, even while the body never ends.
+    void oversizedVersionFileEndsTheCheck_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray status = "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n";
+        QTest::newRow("no length, more bytes than the bound")
+            << status << versionFile("9.0", "http://museum.example/update", QString(zv::VERSION_FILE_MAX_BYTES, 'x'));
+        QTest::newRow("announced length past the bound")
+            << status + "Content-Length: " + QByteArray::number(zv::VERSION_FILE_MAX_BYTES + 1) + "\r\n"
+            << versionFile("9.0");
+    }
+    void oversizedVersionFileEndsTheCheck()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        RawHttpServer web;
+        QVERIFY(web.listen(zvtest::publicAddress()));
+        web.answer(head, body);
+        AppConfig config = testConfig();
+        config.webHost = zvtest::publicAddress() + QStringLiteral(":%1").arg(web.port());
+        TestPlatform device;
+        ZodavIzarevOdu app(config, device.platform.get());
+        app.preinitializeHandler();
+        AlertRecorder recorder;
+        QSignalSpy done(&app, &ZodavIzarevOdu::versionCheckFinished);
+        app.startVersionCheck();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(web.requests(), 1);
+        QCOMPARE(recorder.count(), 0);
+        QVERIFY(!device.storeData->contains("ver"));
     }
 
     void commandLineHosts_data()
