@@ -89,8 +89,10 @@ private slots:
             device.storeData->insert("user", kStoredUser);
             ZodavIzarevOdu app(testConfig(), device.platform.get());
             app.preinitializeHandler();
-            QVERIFY(IM::self()->userVO());
-            QCOMPARE(IM::self()->userVO()->pwd(), QString());
+            // The credential store answers that it holds no digest: the
+            // record logs nobody in, since such a user could never change
+            // the password.
+            QVERIFY(!IM::self()->userVO());
         }
         zvtest::resetApp();
         TestPlatform device;

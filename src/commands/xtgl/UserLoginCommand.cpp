@@ -34,7 +34,6 @@ void UserLoginCommand::loadCompleteHandler(const QJsonValue &result)
     user->setNickname(zv::UriCodec::decodeURI(user->nickname()));
     user->setPwd(m_digest);
     IM::self()->setUserVO(user);
-    zv::account::storeUser(*user);
-    zv::account::storeDigest(m_digest);
+    zv::account::rememberUser(user);
     m_handlerFun();
 }
