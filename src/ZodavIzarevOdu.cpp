@@ -78,6 +78,8 @@ void ZodavIzarevOdu::preinitializeHandler()
         m_platform->wakeLock->keepAwake();
     if (m_platform->videoSurfaces)
         m_platform->videoSurfaces->setHardwareSurfacesEnabled(false);
+    // Camera shots of the last run have served their previews.
+    zv::captures::removeLeftovers();
     m_store = m_platform->openStore(STORE_NAME);
     IM::self()->setSo(m_store.get());
     restoreUser();

@@ -11,7 +11,11 @@
 #include "tools/VersionFile.h"
 #include "vo/UserVO.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -52,6 +56,8 @@ class StartupTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Start-up clears the shots of the last run: in the test's own cache.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { zvtest::resetApp(); }
 
     void preinitialisationRestoresUserAndDigest()
@@ -101,6 +107,31 @@ private slots:
         QVERIFY(!IM::self()->userVO());
         QVERIFY(IM::self()->host_mac().isNull());
         QVERIFY(IM::self()->host_ip().isNull());
+    }
+
+    // The camera shots that an earlier run left behind go at the next start;
+    // nothing else in the cache folder does.
+    void leftoverShotsGoAtStart()
+    {
+        const QStringList shots{zv::captures::newFile(), zv::captures::newFile()};
+        const QDir cache = QFileInfo(shots.first()).absoluteDir();
+        QTemporaryDir elsewhere;
+        const QStringList others{cache.filePath("photo-1.jpg"), cache.filePath("notes.jpg"),
+                                 elsewhere.filePath(QFileInfo(shots.first()).fileName())};
+        for (const QString &file : shots + others) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("jpeg");
+        }
+        TestPlatform device;
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        app.preinitializeHandler();
+        for (const QString &file : shots)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        for (const QString &file : others) {
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QFile::remove(file);
+        }
     }
 
     // A keyring that never answers cannot hold the start up for long.
