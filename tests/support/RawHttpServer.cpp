@@ -3,13 +3,12 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <memory>
 
 RawHttpServer::RawHttpServer() : m_server(new QTcpServer(this))
 {
     connect(m_server, &QTcpServer::newConnection, this, &RawHttpServer::accept);
 }
-
-RawHttpServer::~RawHttpServer() = default;
 
 bool RawHttpServer::listen(const QString &address)
 {

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 class QTcpServer;
-class QTcpSocket;
 
 // A bare HTTP server on loopback that answers every request with the head and
 // body it was given and then keeps the connection open, as a stalled or
@@ -18,7 +15,6 @@ class RawHttpServer : public QObject
     Q_OBJECT
 public:
     RawHttpServer();
-    ~RawHttpServer() override;
     // Listens on address and a free port; false if that fails.
     bool listen(const QString &address);
     quint16 port() const;
