@@ -78,6 +78,8 @@ void ZodavIzarevOdu::preinitializeHandler()
         m_platform->wakeLock->keepAwake();
     if (m_platform->videoSurfaces)
         m_platform->videoSurfaces->setHardwareSurfacesEnabled(false);
+    // Camera shots of the last run have served their previews.
+    zv::captures::removeLeftovers();
     m_store = m_platform->openStore(STORE_NAME);
     IM::self()->setSo(m_store.get());
     restoreUser();
@@ -162,6 +164,8 @@ void ZodavIzarevOdu::startVersionCheck()
     QNetworkRequest request(address);
     QNetworkReply *reply = zv::network().get(request);
     m_verLoader = reply;
+    // The reader refuses a larger file anyway: no need to load it whole.
+    zv::limitReplySize(reply, zv::VERSION_FILE_MAX_BYTES);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         m_verLoader = nullptr;

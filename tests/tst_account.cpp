@@ -759,6 +759,110 @@ private slots:
         QCOMPARE(f.alerts.count(), 0); // no "saved" for somebody gone
     }
 
+    // --- A credential store that refuses the digest: the user is logged in
+    // for this run only, no record is kept, and the visitor is told.
+    void digestRefused_data()
+    {
+        QTest::addColumn<bool>("passwordChange");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("login, digest kept") << false << false;
+        QTest::newRow("login, digest refused") << false << true;
+        QTest::newRow("password, digest kept") << true << false;
+        QTest::newRow("password, digest refused") << true << true;
+    }
+    void digestRefused()
+    {
+        QFETCH(bool, passwordChange);
+        QFETCH(bool, refused);
+        Fixture f;
+        m_server.on(QStringLiteral("GET"), kLogin, FakeAppServer::ok(userReply(7, "ming")));
+        m_server.on(QStringLiteral("POST"), changePwdPath(7), FakeAppServer::ok());
+        // A password change finds the user's record stored; a login, none.
+        if (passwordChange)
+            f.logIn(7);
+        const QString digest = passwordChange ? kNewDigest : kSecretDigest;
+        XtglPanel panel;
+        if (passwordChange) {
+            panel.openChangePsw();
+            panel.setOld_psw_ti("secret");
+            panel.setNew_psw_ti("n3w-pass");
+            panel.setRetype_ti("n3w-pass");
+            f.device.credentials->refuseWrites = refused;
+            panel.changePsw();
+        } else {
+            panel.setAccount_txt(QStringLiteral("ming"));
+            panel.setPsw_txt(QStringLiteral("secret"));
+            f.device.credentials->refuseWrites = refused;
+            panel.login();
+        }
+        QVERIFY(waitForRequests(1));
+        QVERIFY(idle(f));
+        // Logged in for this run all the same.
+        const std::shared_ptr<UserVO> user = IM::self()->userVO();
+        QVERIFY(user);
+        QCOMPARE(user->uid(), 7);
+        QCOMPARE(user->pwd(), digest);
+        QVERIFY(IM::self()->showXtgl_userinfo());
+        QCOMPARE(f.device.credentials->writes, 1);
+        QCOMPARE(f.alerts.texts(), refused ? QStringList{zv::account::NOT_REMEMBERED_TEXT} : QStringList{});
+        QCOMPARE(f.store->contains("user"), !refused);
+        if (!refused) {
+            QCOMPARE(f.storedUser().value("uid").toInt(), 7);
+            QCOMPARE(f.device.credentials->secret, digest);
+        }
+        // A profile change does not bring back the record that was not kept.
+        m_server.on(QStringLiteral("POST"), updatePath(7), FakeAppServer::ok());
+        panel.openEditUser();
+        panel.setEdit_nick_ti(QStringLiteral("大明"));
+        panel.editUserInfo();
+        QVERIFY(waitForRequests(2));
+        QVERIFY(idle(f));
+        QCOMPARE(user->nickname(), QStringLiteral("大明"));
+        QCOMPARE(f.store->contains("user"), !refused);
+        // The next start restores exactly what was kept.
+        const std::shared_ptr<UserVO> restored = zv::account::restoreUser(1000);
+        QCOMPARE(restored != nullptr, !refused);
+        if (restored) {
+            QCOMPARE(restored->uid(), 7);
+            QCOMPARE(restored->nickname(), QStringLiteral("大明"));
+            QCOMPARE(restored->pwd(), digest);
+        }
+    }
+
+    // The record follows the digest only for the user still logged in when
+    // the credential store answers.
+    void digestAnsweredAfterTheUserChanged_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("anotherLogin");
+        QTest::newRow("kept, after logout") << false << false;
+        QTest::newRow("refused, after logout") << true << false;
+        QTest::newRow("kept, after another login") << false << true;
+        QTest::newRow("refused, after another login") << true << true;
+    }
+    void digestAnsweredAfterTheUserChanged()
+    {
+        QFETCH(bool, refused);
+        QFETCH(bool, anotherLogin);
+        Fixture f;
+        m_server.on(QStringLiteral("GET"), kLogin, FakeAppServer::ok(userReply(7, "ming")));
+        f.device.credentials->holdWrites = true;
+        f.device.credentials->refuseWrites = refused;
+        XtglPanel panel;
+        panel.setAccount_txt(QStringLiteral("ming"));
+        panel.setPsw_txt(QStringLiteral("secret"));
+        panel.login();
+        QVERIFY(QTest::qWaitFor([] { return IM::self()->userVO() != nullptr; }));
+        QVERIFY(!f.store->contains("user"));
+        panel.exitHandler();
+        if (anotherLogin)
+            f.logIn(8);
+        const QVariant storedBefore = f.store->value("user");
+        f.device.credentials->answerWrites();
+        QCOMPARE(f.store->value("user"), storedBefore);
+        QCOMPARE(f.alerts.count(), 0);
+    }
+
     // --- Logout.
     void logout_data()
     {

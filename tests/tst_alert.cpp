@@ -89,6 +89,37 @@ private slots:
         QCOMPARE(recorder.shown()[2].align, QString("center"));
     }
 
+    // A long text is cut at the bound and ends in "…"; a character made of
+    // two UTF-16 units is never split.
+    void longTextsAreCut_data()
+    {
+        const qsizetype bound = AlertMessage::MAX_TEXT_CHARS;
+        const QString ellipsis(QChar(0x2026));
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("at the bound") << QString(bound, 'a') << QString(bound, 'a');
+        QTest::newRow("one past") << QString(bound + 1, 'a') << QString(bound, 'a') + ellipsis;
+        QTest::newRow("a megabyte of letters") << QString(1 << 20, 'x') << QString(bound, 'x') + ellipsis;
+        QTest::newRow("line breaks count too") << QString(bound + 5, '\n') << QString(bound, '\n') + ellipsis;
+        QTest::newRow("pair across the bound") << QString(bound - 1, 'a') + emoji + "b"
+                                               << QString(bound - 1, 'a') + ellipsis;
+        QTest::newRow("pair just inside") << QString(bound - 2, 'a') + emoji + "b"
+                                          << QString(bound - 2, 'a') + emoji + ellipsis;
+    }
+    void longTextsAreCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QObject stage;
+        CustomAlert::showQueue(&stage);
+        AlertRecorder recorder;
+        AlertMessage *message = AlertQueue::show(text, 1, {}, "left");
+        QCOMPARE(message->text(), shown);
+        QCOMPARE(recorder.last(), shown);
+        QCOMPARE(viewOf(message)->text(), shown);
+    }
+
     // The pop-up shows its message as it is and goes with it; without a view
     // layer showing the queue, messages still queue and close.
     void popUpsFollowTheQueue()

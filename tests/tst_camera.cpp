@@ -12,6 +12,9 @@
 #include "tools/InstanceManager.h"
 
 #include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -71,6 +74,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // Shots go to the test's own cache folder.
+        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_server.listen(zvtest::publicAddress()));
         QVERIFY(m_picture.open());
         m_picture.write(kPicture);
@@ -206,6 +211,66 @@ private slots:
         QVERIFY(zvtest::waitForRequestsIdle());
         QVERIFY(r.calls.isEmpty());
         QCOMPARE(m_server.requests().size(), reachable && fileExists ? 1 : 0);
+    }
+
+    // A camera shot is the app's file: gone once an upload failed (nothing
+    // shows it), kept after a success for the requester's preview. A library
+    // picture is never touched.
+    void shotsAreRemovedWhenDone_data()
+    {
+        QTest::addColumn<bool>("shot");
+        QTest::addColumn<bool>("uploaded");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("shot, upload failed") << true << false << false;
+        QTest::newRow("shot, uploaded") << true << true << true;
+        QTest::newRow("library picture, upload failed") << false << false << true;
+        QTest::newRow("library picture, uploaded") << false << true << true;
+    }
+    void shotsAreRemovedWhenDone()
+    {
+        QFETCH(bool, shot);
+        QFETCH(bool, uploaded);
+        QFETCH(bool, kept);
+        Fixture f;
+        m_server.on(QStringLiteral("POST"), kUpload,
+                    FakeAppServer::raw(uploaded ? "upload/b.png" : "", 200, "text/plain"));
+        QTemporaryDir library;
+        const QString file = shot ? zv::captures::newFile() : library.filePath(QStringLiteral("photo-%1.jpg")
+                                                                                   .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        QFile picture(file);
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(kPicture);
+        picture.close();
+        QCOMPARE(zv::captures::isCapture(file), shot);
+        Received r;
+        AddImageEvent(r.handler(), file).dispatch();
+        QVERIFY(QTest::qWaitFor([&] { return !r.calls.isEmpty() || f.alerts.count() > 0; }));
+        QCOMPARE(r.calls.size(), uploaded ? 1 : 0);
+        QCOMPARE(QFile::exists(file), kept);
+        QFile::remove(file);
+    }
+
+    // Only the app's own shots count as such.
+    void whatIsAShot_data()
+    {
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString cache = QFileInfo(zv::captures::newFile()).absolutePath();
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("shot");
+        QTest::newRow("a new shot") << zv::captures::newFile() << true;
+        QTest::newRow("through a detour") << cache + "/../" + QFileInfo(cache).fileName() + "/photo-" + id + ".jpg" << true;
+        QTest::newRow("another folder") << QDir::tempPath() + "/photo-" + id + ".jpg" << false;
+        QTest::newRow("not a uuid") << cache + "/photo-1.jpg" << false;
+        QTest::newRow("another kind") << cache + "/photo-" + id + ".png" << false;
+        QTest::newRow("more after the name") << cache + "/photo-" + id + ".jpg.txt" << false;
+        QTest::newRow("the folder itself") << cache << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void whatIsAShot()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, shot);
+        QCOMPARE(zv::captures::isCapture(file), shot);
     }
 
     // Two uploads at once: each its own file and handler; the first to end

@@ -270,6 +270,46 @@ private slots:
         QVERIFY(IM::self()->mapPointDic().isEmpty());
     }
 
+    // A floor's point list is cut at its bound, the first points kept.
+    void pointListsAreCut_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("kept");
+        const int bound = int(GetFloorInfoCommand::MAX_POINTS);
+        QTest::newRow("at the bound") << bound << bound;
+        QTest::newRow("one past") << bound + 1 << bound;
+        QTest::newRow("far past") << 4 * bound << bound;
+    }
+    void pointListsAreCut()
+    {
+        QFETCH(int, sent);
+        QFETCH(int, kept);
+        FakeAppServer server;
+        QVERIFY(server.listen(zvtest::publicAddress()));
+        QJsonArray points;
+        for (int id = 1; id <= sent; ++id)
+            points.append(QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("type"), 3},
+                                      {QStringLiteral("pointX"), id % 4096}, {QStringLiteral("floorCode"), 4}});
+        server.on(QStringLiteral("GET"), ServiceCommand::DEFAULT_PREFIX + QStringLiteral("floors/4/pointinfos"),
+                  FakeAppServer::ok(points));
+        QList<int> placed;
+        QObject listener;
+        EventBus::instance().listen(GetFloorInfoEvent::GET_FLOOR_INFO_OVER, &listener, [&](BusEvent &e) {
+            if (const auto *over = dynamic_cast<GetFloorInfoEvent *>(&e))
+                for (const auto &p : over->floorInfoArr)
+                    placed.append(p->id());
+        });
+        GlobalController controller;
+        IM::self()->setCurShowFloorCode(4);
+        GetFloorInfoEvent request(GetFloorInfoEvent::GET_FLOOR_INFO, 4);
+        request.dispatch();
+        QVERIFY(QTest::qWaitFor([&] { return !placed.isEmpty(); }, 10000));
+        QCOMPARE(placed.size(), kept);
+        QCOMPARE(placed.first(), 1);
+        QCOMPARE(placed.last(), kept);
+        QCOMPARE(IM::self()->mapPointDic().size(), kept);
+    }
+
     // --- Pool and depth
 
     void poolIsLastInFirstOut()

@@ -6,6 +6,7 @@
 #include "support/AlertRecorder.h"
 #include "support/DatagramSender.h"
 #include "support/FakeAppServer.h"
+#include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "view/MapPositioning.h"
@@ -362,6 +363,39 @@ private slots:
             QCOMPARE(im->curAreaTip()->type(), 2);
         }
         QCOMPARE(im->curAreaId(), QString("A"));
+    }
+
+    // An area's answer counts only while that area is still the current one.
+    void areaMessageOfAnAreaLeftIsDropped_data()
+    {
+        QTest::addColumn<QStringList>("areasBeforeAnswer");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("still in A") << QStringList{} << true;
+        QTest::newRow("moved on to B") << QStringList{"B"} << false;
+        QTest::newRow("through B and back to A") << QStringList{"B", "A"} << true;
+    }
+    void areaMessageOfAnAreaLeftIsDropped()
+    {
+        QFETCH(QStringList, areasBeforeAnswer);
+        QFETCH(bool, applied);
+        IM *im = IM::self();
+        auto held = zv::makeRecord<AreaTipVO>();
+        held->setTitle(QStringLiteral("B区消息"));
+        im->setCurAreaTip(held);
+        im->setCurAreaTipNum(1);
+        // The visitor walks on while the request for A is on its way.
+        m_public.on("GET", messagePath("A"), [&](const FakeAppServer::Request &) {
+            for (const QString &area : areasBeforeAnswer)
+                im->setCurAreaId(area);
+            return FakeAppServer::ok(QJsonObject{{"id", 3}, {"title", "A区消息"}});
+        });
+        ShowAreaInfoEvent ask(QStringLiteral("A"));
+        ask.dispatch();
+        QVERIFY(m_public.waitForRequests(1));
+        QVERIFY(zvtest::waitForRequestsIdle(m_controller));
+        QVERIFY(im->curAreaTip());
+        QCOMPARE(im->curAreaTip()->title(), applied ? QStringLiteral("A区消息") : QStringLiteral("B区消息"));
+        QCOMPARE(im->curAreaTipNum(), 1);
     }
 
     // --- Floors and auto-follow

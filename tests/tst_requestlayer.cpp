@@ -4,6 +4,7 @@
 #include "controll/GlobalController.h"
 #include "support/AlertRecorder.h"
 #include "support/FakeAppServer.h"
+#include "support/RawHttpServer.h"
 #include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
@@ -66,6 +67,14 @@ public:
 QString prefixPath(const QString &path)
 {
     return ServiceCommand::DEFAULT_PREFIX + path;
+}
+
+// A successful envelope padded with blanks to exactly size bytes.
+QByteArray envelopeOfSize(qint64 size)
+{
+    QByteArray body = R"({"code":1,"result":{"a":1}})";
+    body.append(QByteArray(size - body.size(), ' '));
+    return body;
 }
 
 } // namespace
@@ -201,6 +210,74 @@ private slots:
         QVERIFY(!IM::self()->isIn());
         QCOMPARE(IM::self()->resourceBaseUrl(), "http://" + zvtest::publicAddress() + ":8080/museum/");
         QCOMPARE(recorder.count(), 0);
+    }
+
+    // A reply is read up to its bound; a larger one is a silent network error.
+    void replySizeBound_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("completes");
+        QTest::newRow("at the bound") << ServiceCommand::MAX_REPLY_BYTES << 1;
+        QTest::newRow("one byte past") << ServiceCommand::MAX_REPLY_BYTES + 1 << 0;
+    }
+    void replySizeBound()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, completes);
+        AlertRecorder recorder;
+        m_public.on("GET", prefixPath("probe"), FakeAppServer::raw(envelopeOfSize(size)));
+        Outcome outcome;
+        send(new ProbeCommand(&outcome, "probe"));
+        QVERIFY(m_public.waitForRequests(1));
+        QVERIFY(zvtest::waitForRequestsIdle());
+        QCOMPARE(outcome.completes, completes);
+        QCOMPARE(outcome.errors, 0);
+        QCOMPARE(recorder.count(), 0);
+    }
+
+    // The load stops as soon as the bound is passed, without waiting for a
+    // body that may never end.
+    void oversizedReplyIsAbortedEarly_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray status = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+        QTest::newRow("no length, more bytes than the bound")
+            << status << envelopeOfSize(ServiceCommand::MAX_REPLY_BYTES + 1024);
+        QTest::newRow("announced length past the bound")
+            << status + "Content-Length: 1073741824\r\n" << envelopeOfSize(1024);
+    }
+    void oversizedReplyIsAbortedEarly()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        RawHttpServer server;
+        QVERIFY(server.listen(zvtest::publicAddress()));
+        server.answer(head, body);
+        IM::self()->setAPP_SERVER_URL(server.base());
+        Outcome outcome;
+        auto *command = new ProbeCommand(&outcome, "probe");
+        QPointer<QObject> alive(command);
+        send(command);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 10000);
+        QCOMPARE(server.requests(), 1);
+        QCOMPARE(outcome.completes + outcome.errors, 0);
+        QTRY_COMPARE(server.closedByClient(), 1);
+    }
+
+    // Too large counts as a network error: from the in-house server, the
+    // request goes once more to the public one.
+    void oversizedInHouseReplyFallsBack()
+    {
+        IM::self()->switchToInHouseServer();
+        m_inHouse.on("GET", prefixPath("probe"), FakeAppServer::raw(envelopeOfSize(ServiceCommand::MAX_REPLY_BYTES + 1)));
+        m_public.on("GET", prefixPath("probe"), FakeAppServer::ok(QJsonObject{{"ok", true}}));
+        Outcome outcome;
+        send(new ProbeCommand(&outcome, "probe"));
+        QTRY_COMPARE(outcome.completes, 1);
+        QCOMPARE(outcome.result.toObject().value("ok"), QJsonValue(true));
+        QCOMPARE(m_inHouse.requests().size(), 1);
+        QVERIFY(!IM::self()->isIn());
     }
 
     void failureOnThePublicServerIsSilent()

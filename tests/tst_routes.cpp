@@ -25,7 +25,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QLineF>
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -330,6 +332,11 @@ private slots:
         QTest::newRow("coordinates that are not numbers are skipped")
             << QJsonValue(QJsonArray{vertex("abc", 1, 2), vertex(3, 4, 2), QJsonObject{{"fCode", 2}}, QJsonValue(5)})
             << QList<int>{2} << QList<P>{{{3, 4}}} << QList<double>{3, 4, 2} << QList<double>{3, 4, 2};
+        QTest::newRow("vertices off the map are skipped")
+            << QJsonValue(QJsonArray{vertex(1e10, 5, 2), vertex(0, 0, 2), vertex(-1, 5, 2), vertex(5, 4096.5, 2),
+                                     vertex(4096, 4096, 2), vertex(-1e308, -1e308, 3), vertex(5, 1e10, 3)})
+            << QList<int>{2} << QList<P>{{{0, 0}, {4096, 4096}}} << QList<double>{0, 0, 2}
+            << QList<double>{4096, 4096, 2};
         QTest::newRow("one vertex") << QJsonValue(QJsonArray{vertex(3, 4, 5)}) << QList<int>{5}
                                     << QList<P>{{{3, 4}}} << QList<double>{3, 4, 5} << QList<double>{3, 4, 5};
         QTest::newRow("no vertices") << QJsonValue(QJsonArray{}) << QList<int>{} << QList<P>{} << QList<double>{}
@@ -364,6 +371,44 @@ private slots:
                 QCOMPARE(record->fCode(), int(expected[2]));
             }
         }
+    }
+
+    // A hostile route stays small enough to animate: its vertices stop at the
+    // bound (skipped ones do not count), and so do the animation's steps.
+    void longRoutesAreCut_data()
+    {
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<int>("kept");
+        const int bound = ShowPathCommand::MAX_VERTICES;
+        QTest::newRow("at the bound") << bound << bound;
+        QTest::newRow("one past") << bound + 1 << bound;
+        QTest::newRow("far past") << 40 * bound << bound;
+    }
+    void longRoutesAreCut()
+    {
+        QFETCH(int, sent);
+        QFETCH(int, kept);
+        // From corner to corner of the map, each vertex after one off it.
+        const double side = MyselfMapPointVO::MAP_UNITS;
+        QJsonArray reply;
+        for (int i = 0; i < sent; ++i) {
+            reply.append(vertex(1e10, 0, 2));
+            reply.append(i % 2 ? vertex(side, side, 2) : vertex(0, 0, 2));
+        }
+        ShowPathCommand::fillCache(reply);
+        const QList<QPointF> vertices = IM::self()->curPathCache().value(2);
+        QCOMPARE(vertices.size(), kept);
+        QCOMPARE(IM::self()->curPathEndPoint()->x(), kept % 2 ? 0.0 : side);
+        // The animation keeps to its bound and still walks the whole route.
+        const QList<QPointF> steps = MapRouteLayer::animationSteps(vertices, 2);
+        QVERIFY(steps.size() <= MapRouteLayer::MAX_STEPS);
+        QVERIFY(steps.size() >= kept - 1);
+        QCOMPARE(steps.first(), vertices.first() * 2);
+        const double lastStep = QLineF(steps.last(), vertices.last() * 2).length();
+        const double diagonalPx = std::hypot(side, side) * 2;
+        const int segments = kept - 1;
+        const double step = std::max(MapRouteLayer::STEP_PX, segments * diagonalPx / (MapRouteLayer::MAX_STEPS - segments));
+        QVERIFY(lastStep < step);
     }
 
     void answerCarriesTheStops()

@@ -4,13 +4,18 @@
 #include "support/Doubles.h"
 #include "support/FakeAppServer.h"
 #include "support/FakeScreenSaver.h"
+#include "support/RawHttpServer.h"
 #include "support/TestEnvironment.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
 #include "tools/VersionFile.h"
 #include "vo/UserVO.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -51,6 +56,8 @@ class StartupTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Start-up clears the shots of the last run: in the test's own cache.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { zvtest::resetApp(); }
 
     void preinitialisationRestoresUserAndDigest()
@@ -88,8 +95,10 @@ private slots:
             device.storeData->insert("user", kStoredUser);
             ZodavIzarevOdu app(testConfig(), device.platform.get());
             app.preinitializeHandler();
-            QVERIFY(IM::self()->userVO());
-            QCOMPARE(IM::self()->userVO()->pwd(), QString());
+            // The credential store answers that it holds no digest: the
+            // record logs nobody in, since such a user could never change
+            // the password.
+            QVERIFY(!IM::self()->userVO());
         }
         zvtest::resetApp();
         TestPlatform device;
@@ -98,6 +107,31 @@ private slots:
         QVERIFY(!IM::self()->userVO());
         QVERIFY(IM::self()->host_mac().isNull());
         QVERIFY(IM::self()->host_ip().isNull());
+    }
+
+    // The camera shots that an earlier run left behind go at the next start;
+    // nothing else in the cache folder does.
+    void leftoverShotsGoAtStart()
+    {
+        const QStringList shots{zv::captures::newFile(), zv::captures::newFile()};
+        const QDir cache = QFileInfo(shots.first()).absoluteDir();
+        QTemporaryDir elsewhere;
+        const QStringList others{cache.filePath("photo-1.jpg"), cache.filePath("notes.jpg"),
+                                 elsewhere.filePath(QFileInfo(shots.first()).fileName())};
+        for (const QString &file : shots + others) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("jpeg");
+        }
+        TestPlatform device;
+        ZodavIzarevOdu app(testConfig(), device.platform.get());
+        app.preinitializeHandler();
+        for (const QString &file : shots)
+            QVERIFY2(!QFile::exists(file), qPrintable(file));
+        for (const QString &file : others) {
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            QFile::remove(file);
+        }
     }
 
     // A keyring that never answers cannot hold the start up for long.
@@ -337,6 +371,40 @@ private slots:
         QVERIFY(done.wait(5000));
         QCOMPARE(recorder.count(), 0);
         QCOMPARE(device.storeData->value("ver").toString(), QString("7.0"));
+    }
+
+    // A version file past its bound is not loaded whole: the check ends as
+    // soon as the bound is passed, even while the body never ends.
+    void oversizedVersionFileEndsTheCheck_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray status = "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\n";
+        QTest::newRow("no length, more bytes than the bound")
+            << status << versionFile("9.0", "http://museum.example/update", QString(zv::VERSION_FILE_MAX_BYTES, 'x'));
+        QTest::newRow("announced length past the bound")
+            << status + "Content-Length: " + QByteArray::number(zv::VERSION_FILE_MAX_BYTES + 1) + "\r\n"
+            << versionFile("9.0");
+    }
+    void oversizedVersionFileEndsTheCheck()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        RawHttpServer web;
+        QVERIFY(web.listen(zvtest::publicAddress()));
+        web.answer(head, body);
+        AppConfig config = testConfig();
+        config.webHost = zvtest::publicAddress() + QStringLiteral(":%1").arg(web.port());
+        TestPlatform device;
+        ZodavIzarevOdu app(config, device.platform.get());
+        app.preinitializeHandler();
+        AlertRecorder recorder;
+        QSignalSpy done(&app, &ZodavIzarevOdu::versionCheckFinished);
+        app.startVersionCheck();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(web.requests(), 1);
+        QCOMPARE(recorder.count(), 0);
+        QVERIFY(!device.storeData->contains("ver"));
     }
 
     void commandLineHosts_data()

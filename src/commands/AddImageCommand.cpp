@@ -2,6 +2,7 @@
 
 #include "commands/Network.h"
 #include "controll/event/AddImageEvent.h"
+#include "platform/PhotoPicker.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
 
@@ -83,6 +84,8 @@ void AddImageCommand::uploadImageCompleteHandler()
 void AddImageCommand::fail()
 {
     IM::self()->setLoading(QString());
+    // Nothing shows a shot that was not uploaded: it goes at once.
+    zv::captures::release(m_file);
     m_file.clear();
     AlertQueue::show(FAILED_TEXT);
     finish();

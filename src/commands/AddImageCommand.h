@@ -12,7 +12,8 @@ class QNetworkReply;
 // server. The reply is plain text: the stored picture's path relative to
 // resourceBaseUrl. On success the handler receives that path and the local
 // file's address; an HTTP error, a network failure or an empty reply shows
-// the failure text instead.
+// the failure text instead, and a camera shot that failed is removed. An
+// uploaded shot stays for the requester's preview until the next start.
 class AddImageCommand : public CommandFor<AddImageEvent>
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 
 void GetFloorInfoCommand::execute(GetFloorInfoEvent &event)
 {
@@ -21,11 +22,12 @@ void GetFloorInfoCommand::execute(GetFloorInfoEvent &event)
 QList<std::shared_ptr<PointVO>> GetFloorInfoCommand::buildPoints(const QJsonValue &result)
 {
     const QJsonArray items = result.toArray();
+    const qsizetype count = std::min(items.size(), MAX_POINTS);
     QList<std::shared_ptr<PointVO>> points;
-    points.reserve(items.size());
-    for (const QJsonValue &item : items) {
+    points.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
         auto point = zv::makeRecord<PointVO>();
-        point->copyValue(item.toObject());
+        point->copyValue(items.at(i).toObject());
         // Every specimen is drawn with the same marker variant.
         if (point->type() == 1)
             point->setPositionType(1);

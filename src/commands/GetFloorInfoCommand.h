@@ -17,7 +17,11 @@ class GetFloorInfoCommand : public CommandFor<GetFloorInfoEvent, ServiceCommand>
 public:
     void execute(GetFloorInfoEvent &event) override;
 
-    // The records of a reply's point array, in reply order.
+    // A floor holds at most this many points; a longer list is cut there,
+    // so that a hostile reply cannot flood the map with markers.
+    static constexpr qsizetype MAX_POINTS = 5000;
+
+    // The records of a reply's point array, in reply order, up to MAX_POINTS.
     static QList<std::shared_ptr<PointVO>> buildPoints(const QJsonValue &result);
 
 protected:

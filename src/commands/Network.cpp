@@ -40,4 +40,17 @@ QNetworkAccessManager &network()
     return *g_manager;
 }
 
+void limitReplySize(QNetworkReply *reply, qint64 maxBytes)
+{
+    // The decoded body waits in the reply until it is read: bytesAvailable
+    // is what it would cost.
+    const auto check = [reply, maxBytes] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if ((length.isValid() && length.toLongLong() > maxBytes) || reply->bytesAvailable() > maxBytes)
+            reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, check);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, check);
+}
+
 } // namespace zv

@@ -56,6 +56,7 @@ void ServiceCommand::send()
     }
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, &ServiceCommand::onFinished);
+    zv::limitReplySize(reply, MAX_REPLY_BYTES);
 }
 
 void ServiceCommand::onFinished()

@@ -14,12 +14,16 @@ class QNetworkReply;
 // The reply envelope is {code, msg, result}; code 1 (number or numeric text)
 // is success. A failure shows msg; a body that is not JSON ends silently.
 // A network error while the in-house server is in use switches every base
-// back to the public server and sends the same request once more.
+// back to the public server and sends the same request once more. A reply
+// body larger than MAX_REPLY_BYTES counts as a network error; its load is
+// aborted as soon as that is known.
 class ServiceCommand : public Command
 {
     Q_OBJECT
 public:
     enum class Method { Get, Post };
+
+    static constexpr qint64 MAX_REPLY_BYTES = 8 * 1024 * 1024;
 
     void execute(BusEvent &event) override;
 

@@ -15,7 +15,8 @@ void ShowAreaInfoCommand::execute(ShowAreaInfoEvent &event)
     // The area id comes from a datagram: it travels as one encoded path segment.
     preUrl = APP_PREFIX;
     url = QStringLiteral("message/") + QString::fromLatin1(zv::UriCodec::encodeComponent(event.curAreaId));
-    IM::self()->setCurAreaId(event.curAreaId);
+    m_areaId = event.curAreaId;
+    IM::self()->setCurAreaId(m_areaId);
     ServiceCommand::execute(event);
 }
 
@@ -32,6 +33,9 @@ std::shared_ptr<AreaTipVO> ShowAreaInfoCommand::tipOf(const QJsonValue &result)
 void ShowAreaInfoCommand::loadCompleteHandler(const QJsonValue &result)
 {
     IM *im = IM::self();
+    // The visitor has entered another area since: this message is not theirs.
+    if (im->curAreaId() != m_areaId)
+        return;
     im->setCurAreaTipNum(0);
     im->setCurAreaTip(nullptr);
     const std::shared_ptr<AreaTipVO> tip = tipOf(result);

@@ -8,7 +8,8 @@
 class AreaTipVO;
 
 // Asks for the message of an area and keeps it in curAreaTip (curAreaTipNum
-// is 1 while a message is held). curAreaId is set as the request goes out.
+// is 1 while a message is held). curAreaId is set as the request goes out;
+// an answer that comes after the visitor has entered another area is dropped.
 class ShowAreaInfoCommand : public CommandFor<ShowAreaInfoEvent, ServiceCommand>
 {
     Q_OBJECT
@@ -20,4 +21,7 @@ public:
 
 protected:
     void loadCompleteHandler(const QJsonValue &result) override;
+
+private:
+    QString m_areaId;
 };

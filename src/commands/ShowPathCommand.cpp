@@ -32,6 +32,12 @@ int floorOf(const QJsonValue &value)
     return static_cast<int>(floor);
 }
 
+// A coordinate of a route vertex: a finite number on the map.
+bool onMap(double coordinate)
+{
+    return std::isfinite(coordinate) && coordinate >= 0 && coordinate <= MyselfMapPointVO::MAP_UNITS;
+}
+
 std::shared_ptr<PathPointVO> vertexRecord(double x, double y, int floor)
 {
     auto vertex = zv::makeRecord<PathPointVO>();
@@ -119,14 +125,18 @@ ShowPathCommand::Route ShowPathCommand::routeOf(const QJsonValue &vertices)
     double lastX = 0;
     double lastY = 0;
     int lastFloor = 0;
+    int kept = 0;
     const QJsonArray list = vertices.toArray();
     for (const QJsonValue &value : list) {
+        if (kept == MAX_VERTICES)
+            break;
         const QJsonObject vertex = value.toObject();
         const double x = BaseVO::toReal(vertex.value(QStringLiteral("x")));
         const double y = BaseVO::toReal(vertex.value(QStringLiteral("y")));
         const int floor = floorOf(vertex.value(QStringLiteral("fCode")));
-        if (floor == 0 || !std::isfinite(x) || !std::isfinite(y))
+        if (floor == 0 || !onMap(x) || !onMap(y))
             continue;
+        ++kept;
         route.cache[floor].append(QPointF(x, y));
         if (!route.begin)
             route.begin = vertexRecord(x, y, floor);

@@ -21,9 +21,15 @@ public:
     static PathPointList stopsOf(const ShowPathEvent::Stops &stops);
     // "type,id;" for every stop, in order.
     static QString routeText(const PathPointList &stops);
+    // A route keeps at most this many vertices. With every vertex on the map,
+    // this bounds the route's animation too: at most one step per 30 px of
+    // each segment, and no segment longer than the map's diagonal.
+    static constexpr int MAX_VERTICES = 500;
+
     // The vertices of a route reply by floor, in order, and the first and
-    // last of them. A vertex needs finite x and y and a floor code from 1 to
-    // 5; others are skipped.
+    // last of them. A vertex needs x and y on the map (0 to MyselfMapPointVO::MAP_UNITS) and
+    // a floor code from 1 to 5; others are skipped. Vertices past MAX_VERTICES
+    // are dropped.
     struct Route
     {
         QHash<int, QList<QPointF>> cache; // the shared state's PathCache

@@ -6,7 +6,7 @@
 #include <memory>
 #include <qt6keychain/keychain.h>
 
-QString CredentialStore::readBlocking(int timeoutMs, bool *ok)
+QString CredentialStore::readBlocking(int timeoutMs, bool *ok, bool *answered)
 {
     struct Outcome
     {
@@ -30,6 +30,8 @@ QString CredentialStore::readBlocking(int timeoutMs, bool *ok)
     }
     if (ok)
         *ok = outcome->finished && outcome->ok;
+    if (answered)
+        *answered = outcome->finished;
     return outcome->finished && outcome->ok ? outcome->secret : QString();
 }
 

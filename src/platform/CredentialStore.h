@@ -18,7 +18,8 @@ public:
 
     // Reads and waits, at most timeoutMs; used once at start-up, before any
     // screen exists, so that a locked keyring cannot hold the app up.
-    QString readBlocking(int timeoutMs, bool *ok = nullptr);
+    // answered is false when the store gave no answer in time.
+    QString readBlocking(int timeoutMs, bool *ok = nullptr, bool *answered = nullptr);
 };
 
 // The Secret Service (or the platform keychain) through QtKeychain, without

@@ -2,6 +2,7 @@
 
 #include "platform/LocalStore.h"
 #include "platform/Platform.h"
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
 #include "vo/UserVO.h"
 
@@ -34,10 +35,51 @@ QString storedText(const UserVO &user)
     return QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
 }
 
+namespace {
+
+CredentialStore *credentials()
+{
+    Platform *platform = Platform::current();
+    return platform ? platform->credentials.get() : nullptr;
+}
+
+void removeStoredUser()
+{
+    if (LocalStore *store = IM::self()->so(); store && store->contains(kUserKey))
+        store->remove(kUserKey);
+}
+
+} // namespace
+
 void storeUser(const UserVO &user)
 {
     if (LocalStore *store = IM::self()->so())
         store->setValue(kUserKey, storedText(user));
+}
+
+void updateStoredUser(const UserVO &user)
+{
+    if (LocalStore *store = IM::self()->so(); store && store->contains(kUserKey))
+        storeUser(user);
+}
+
+void rememberUser(const std::shared_ptr<UserVO> &user)
+{
+    const auto written = [weak = std::weak_ptr<UserVO>(user)](bool ok) {
+        const std::shared_ptr<UserVO> current = weak.lock();
+        if (!current || current != IM::self()->userVO())
+            return;
+        if (ok) {
+            storeUser(*current);
+            return;
+        }
+        removeStoredUser();
+        AlertQueue::show(NOT_REMEMBERED_TEXT);
+    };
+    if (CredentialStore *store = credentials())
+        store->write(user->pwd(), written);
+    else
+        written(false);
 }
 
 std::shared_ptr<UserVO> restoreUser(int credentialTimeoutMs)
@@ -48,6 +90,16 @@ std::shared_ptr<UserVO> restoreUser(int credentialTimeoutMs)
     const QJsonObject record = QJsonDocument::fromJson(store->value(kUserKey).toString().toUtf8()).object();
     if (record.isEmpty())
         return nullptr;
+    // Without its digest a user cannot change the password: such a record
+    // does not log anybody in.
+    QString digest;
+    if (CredentialStore *credentialStore = credentials()) {
+        bool found = false;
+        bool answered = false;
+        digest = credentialStore->readBlocking(credentialTimeoutMs, &found, &answered);
+        if (answered && !found)
+            return nullptr;
+    }
     auto user = zv::makeRecord<UserVO>();
     user->setAccount(BaseVO::toText(record.value(QStringLiteral("account"))));
     user->setUid(BaseVO::toInt(record.value(QStringLiteral("uid"))));
@@ -55,23 +107,21 @@ std::shared_ptr<UserVO> restoreUser(int credentialTimeoutMs)
     user->setMobile(BaseVO::toText(record.value(QStringLiteral("mobile"))));
     user->setNickname(BaseVO::toText(record.value(QStringLiteral("nickname"))));
     user->setPortrait(BaseVO::toText(record.value(QStringLiteral("portrait"))));
-    if (Platform *platform = Platform::current(); platform && platform->credentials)
-        user->setPwd(platform->credentials->readBlocking(credentialTimeoutMs));
+    user->setPwd(digest);
     return user;
 }
 
 void storeDigest(const QString &digest)
 {
-    if (Platform *platform = Platform::current(); platform && platform->credentials)
-        platform->credentials->write(digest);
+    if (CredentialStore *store = credentials())
+        store->write(digest);
 }
 
 void forgetUser()
 {
-    if (LocalStore *store = IM::self()->so(); store && store->contains(kUserKey))
-        store->remove(kUserKey);
-    if (Platform *platform = Platform::current(); platform && platform->credentials)
-        platform->credentials->remove();
+    removeStoredUser();
+    if (CredentialStore *store = credentials())
+        store->remove();
 }
 
 } // namespace zv::account

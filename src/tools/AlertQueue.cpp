@@ -1,9 +1,21 @@
 #include "tools/AlertQueue.h"
 
+QString AlertMessage::boundedText(const QString &text)
+{
+    if (text.isNull())
+        return QStringLiteral("");
+    if (text.size() <= MAX_TEXT_CHARS)
+        return text;
+    qsizetype cut = MAX_TEXT_CHARS;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 AlertMessage::AlertMessage(const QString &text, int kind, Handler<> closeHandler, const QString &align,
                            QObject *parent)
     : QObject(parent),
-      m_text(text.isNull() ? QStringLiteral("") : text),
+      m_text(boundedText(text)),
       m_align(align == QLatin1String("left") ? QStringLiteral("left") : QStringLiteral("center")),
       m_kind(kind),
       m_closeHandler(std::move(closeHandler))

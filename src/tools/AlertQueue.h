@@ -12,11 +12,17 @@ class AlertQueue;
 // One message for the visitor. Kind 0 informs (one closing button); kind 1
 // asks for confirmation: confirm runs the close handler and closes, cancel
 // only closes. The text is plain and keeps its line breaks; the alignment is
-// "left" or "center".
+// "left" or "center". A text longer than MAX_TEXT_CHARS is cut there and ends
+// in "…", so that no message (a server's included) can freeze the layout.
 class AlertMessage : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr qsizetype MAX_TEXT_CHARS = 2000;
+    // The text as a pop-up shows it: at most MAX_TEXT_CHARS, never cut inside
+    // a surrogate pair, then "…".
+    static QString boundedText(const QString &text);
+
     QString text() const { return m_text; }
     QString alertTextAlign() const { return m_align; }
     int alertType() const { return m_kind; }

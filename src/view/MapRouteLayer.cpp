@@ -7,6 +7,7 @@
 #include "view/FrameClock.h"
 #include "view/MapLineMenu.h"
 
+#include <algorithm>
 #include <cmath>
 
 MapRouteLayer::MapRouteLayer(FrameClock *clock, QObject *parent) : QObject(parent), m_clock(clock)
@@ -46,6 +47,18 @@ QList<QPointF> MapRouteLayer::animationSteps(const QList<QPointF> &vertices, dou
     QList<QPointF> steps;
     if (!(stepPx > 0))
         return steps;
+    // A very long route walks in longer steps, so that its animation keeps to
+    // MAX_STEPS frames: each segment takes at most length / step + 1 steps.
+    double total = 0;
+    int segments = 0;
+    for (int i = 1; i < vertices.size(); ++i) {
+        const QPointF delta = (vertices.at(i) - vertices.at(i - 1)) * mapScale;
+        if (delta.isNull())
+            continue;
+        total += std::hypot(delta.x(), delta.y());
+        ++segments;
+    }
+    const double step = std::max(stepPx, total / std::max(1, MAX_STEPS - segments));
     for (int i = 1; i < vertices.size(); ++i) {
         const QPointF a = vertices.at(i - 1) * mapScale;
         const QPointF b = vertices.at(i) * mapScale;
@@ -53,7 +66,7 @@ QList<QPointF> MapRouteLayer::animationSteps(const QList<QPointF> &vertices, dou
             continue;
         const QPointF delta = b - a;
         const double length = std::hypot(delta.x(), delta.y());
-        for (double k = 0; k <= length; k += stepPx)
+        for (double k = 0; k <= length; k += step)
             steps.append(a + delta * (k / length));
     }
     return steps;

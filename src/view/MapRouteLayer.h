@@ -43,6 +43,8 @@ class MapRouteLayer : public QObject
 public:
     static constexpr int DRAW_DELAY_MS = 400;
     static constexpr double STEP_PX = 30;
+    // The most frames a route's animation takes, however long the route.
+    static constexpr int MAX_STEPS = 2000;
     static constexpr double LINE_WIDTH = 8;
     static constexpr QRgb LINE_COLOR = 0xE5ADB2;
 

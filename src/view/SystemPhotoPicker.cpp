@@ -6,18 +6,12 @@
 #include <QDir>
 #include <QMediaDevices>
 #include <QStandardPaths>
-#include <QUuid>
 
 PhotoRequest::PhotoRequest(PhotoPicker::Picked picked, QObject *parent)
     : QObject(parent), m_picked(std::move(picked))
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (dir.isEmpty())
-        dir = QDir::tempPath();
-    QDir().mkpath(dir);
-    m_captureFile = QDir(dir).filePath(QStringLiteral("photo-")
-                                       + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".jpg"));
+    m_captureFile = zv::captures::newFile();
 }
 
 QUrl PhotoRequest::picturesFolder() const

@@ -1,6 +1,7 @@
 #include "support/Doubles.h"
 
 #include <QTimer>
+#include <utility>
 
 MemoryLocalStore::MemoryLocalStore(std::shared_ptr<QHash<QString, QVariant>> data)
     : m_data(data ? std::move(data) : std::make_shared<QHash<QString, QVariant>>())
@@ -43,10 +44,25 @@ void MemoryCredentialStore::read(std::function<void(bool, QString)> done)
 void MemoryCredentialStore::write(const QString &value, std::function<void(bool)> done)
 {
     ++writes;
-    hasSecret = true;
-    secret = value;
-    if (done)
-        done(true);
+    auto answer = [this, value, done = std::move(done)] {
+        if (!refuseWrites) {
+            hasSecret = true;
+            secret = value;
+        }
+        if (done)
+            done(!refuseWrites);
+    };
+    if (holdWrites)
+        m_heldWrites.append(std::move(answer));
+    else
+        answer();
+}
+
+void MemoryCredentialStore::answerWrites()
+{
+    const auto held = std::exchange(m_heldWrites, {});
+    for (const auto &answer : held)
+        answer();
 }
 
 void MemoryCredentialStore::remove(std::function<void(bool)> done)

@@ -33,12 +33,23 @@ public:
     void write(const QString &secret, std::function<void(bool)> done = {}) override;
     void remove(std::function<void(bool)> done = {}) override;
 
+    // Answers the writes held so far, in order.
+    void answerWrites();
+
     bool hasSecret = false;
     QString secret;
     // A store that never answers (a locked keyring).
     bool hang = false;
+    // A store that refuses to keep a secret (a locked keyring that cannot
+    // show its prompt); writes answer false and change nothing.
+    bool refuseWrites = false;
+    // Writes wait for answerWrites(), as the real store's do.
+    bool holdWrites = false;
     int writes = 0;
     int removals = 0;
+
+private:
+    QList<std::function<void()>> m_heldWrites;
 };
 
 class RecordingUrlOpener : public UrlOpener

@@ -27,6 +27,5 @@ void ChangePswCommand::loadCompleteHandler(const QJsonValue &)
     if (!user || user != m_user.lock())
         return;
     user->setPwd(m_newDigest);
-    zv::account::storeDigest(m_newDigest);
-    zv::account::storeUser(*user);
+    zv::account::rememberUser(user);
 }

@@ -36,7 +36,6 @@ void UserLoginCommand::loadCompleteHandler(const QJsonValue &result)
         return;
     user->setPwd(m_digest);
     IM::self()->setUserVO(user);
-    zv::account::storeUser(*user);
-    zv::account::storeDigest(m_digest);
+    zv::account::rememberUser(user);
     m_handlerFun();
 }

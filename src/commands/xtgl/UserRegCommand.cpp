@@ -58,7 +58,7 @@ void UserRegCommand::loadCompleteHandler(const QJsonValue &)
     user->setMobile(m_mobile);
     user->setNickname(m_nickname);
     user->setPortrait(m_portrait);
-    zv::account::storeUser(*user);
+    zv::account::updateStoredUser(*user);
     m_handlerFun();
 }
 
