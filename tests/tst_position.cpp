@@ -287,8 +287,13 @@ private slots:
         QCOMPARE(IM::self()->curAreaId(), QString("A"));
 
         QTRY_COMPARE(m_inHouse.requests().size(), 3);
-        QCOMPARE(m_inHouse.requests().at(0).path, messagePath("A"));
-        QCOMPARE(m_inHouse.requests().at(1).path, messagePath("B"));
+        // The three requests travel side by side, on connections of their
+        // own: the server may see them in any order.
+        QStringList paths;
+        for (const auto &request : m_inHouse.requests())
+            paths << request.path;
+        paths.sort();
+        QCOMPARE(paths, QStringList({messagePath("A"), messagePath("A"), messagePath("B")}));
         QCOMPARE(m_inHouse.requests().at(0).method, QString("GET"));
         QVERIFY(m_inHouse.requests().at(0).query.isEmpty());
         QCOMPARE(asked.count(), 9);
