@@ -1,0 +1,89 @@
+// Every command's reply handling: the body's result (the envelope's
+// "result", or a bare array) through each command's parse step, whatever
+// command the reply came for, with the properties the steps promise.
+#include "FuzzSupport.h"
+#include "commands/GetCglxLineCommand.h"
+#include "commands/GetFloorInfoCommand.h"
+#include "commands/GetSystemsCommand.h"
+#include "commands/SearchKeywordCommand.h"
+#include "commands/ShowAreaInfoCommand.h"
+#include "commands/ShowMapPathPointCommand.h"
+#include "commands/ShowPathCommand.h"
+#include "commands/xtgl/UserLoginCommand.h"
+#include "vo/CglxLineVO.h"
+#include "vo/PathPointVO.h"
+#include "vo/PointDetail.h"
+#include "vo/PointVO.h"
+#include "vo/SearchItemVO.h"
+#include "vo/UserVO.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
+ZV_FUZZ_START_APPLICATION
+
+namespace {
+
+using zvfuzz::check;
+
+void routeSteps(const QJsonValue &result)
+{
+    const ShowPathCommand::Route route = ShowPathCommand::routeOf(result);
+    for (auto it = route.cache.cbegin(); it != route.cache.cend(); ++it) {
+        check(it.key() >= 1 && it.key() <= 5, "a route vertex on a floor other than 1 to 5");
+        for (const QPointF &p : it.value())
+            check(std::isfinite(p.x()) && std::isfinite(p.y()), "a route vertex is not finite");
+    }
+    check(bool(route.begin) == !route.cache.isEmpty() && bool(route.end) == bool(route.begin),
+          "a route's ends do not match its vertices");
+    ShowPathCommand::fillCache(result);
+    // Empties the cache again, so that each input ends with what it began
+    // with (libFuzzer looks for leaks in any input that does not).
+    ShowPathCommand::fillCache(QJsonValue());
+}
+
+void pointSteps(const QJsonValue &result)
+{
+    const QList<std::shared_ptr<PointVO>> points = GetFloorInfoCommand::buildPoints(result);
+    for (const auto &point : points)
+        check(bool(point), "a floor's point list holds no record");
+    // A point's detail, read as each point type reads it.
+    for (int type : {0, 1, 2, 3, 8, 5}) {
+        auto point = zv::makeRecord<PointVO>();
+        point->setType(type);
+        const PointDetail detail = PointDetail::fromReply(point, result, QStringLiteral("http://127.0.0.1:8080"));
+        check(detail.pointType == type, "a detail names another point type");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(zvfuzz::bytesOf(data, size));
+    if (doc.isNull()) {
+        zvfuzz::endInput();
+        return 0;
+    }
+    const QJsonValue result = doc.isObject() ? doc.object().value(QStringLiteral("result")) : QJsonValue(doc.array());
+
+    pointSteps(result);
+    routeSteps(result);
+    for (const auto &line : GetCglxLineCommand::recommendedLines(result))
+        check(bool(line), "a recommended route is no record");
+    check(bool(GetCglxLineCommand::praisedLine(result)), "the most praised route is no record");
+    for (const QString &type :
+         {SearchKeywordEvent::SEARCH_KEYWORD, SearchKeywordEvent::SHOW_GGSS_LIST, SearchKeywordEvent::SHOW_YHSS_LIST})
+        for (const auto &hit : SearchKeywordCommand::hitsOf(type, result))
+            check(bool(hit), "a search hit is no record");
+    ShowAreaInfoCommand::tipOf(result);
+    ShowMapPathPointCommand::positionOf(result);
+    UserLoginCommand::userOf(result);
+    GetSystemsCommand::basesOf(result);
+    BaseVO::toInt(result); // the praise count
+
+    zvfuzz::endInput();
+    return 0;
+}
