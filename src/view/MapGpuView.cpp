@@ -147,8 +147,8 @@ void MapGpuView::followStageHeight(QObject *context, QPropertyAnimation *tweenY)
             return;
         }
         QObject *target = tweenY->targetObject();
-        const char *name = tweenY->propertyName().constData();
-        target->setProperty(name, target->property(name).toDouble() + delta);
+        const QByteArray name = tweenY->propertyName();
+        target->setProperty(name.constData(), target->property(name.constData()).toDouble() + delta);
     });
 }
 
