@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Window
 import Zodav
 
-// The window and its stage: one 1080 x 1920 design scaled to the window.
+// The window and its stage: the 1080-wide design scaled uniformly to the
+// window, as tall as the window's shape makes it (1920 or more), centred
+// across a window wider than 9:16. The application object computes it.
 Window {
     id: window
     width: 540
@@ -14,13 +16,16 @@ Window {
     Item {
         id: stage
         objectName: "stage"
+        x: InstanceManager.stageX
         width: InstanceManager.MAX_WIDTH
-        height: InstanceManager.MAX_HEIGHT
+        height: InstanceManager.stageHeight
+        // Beside a centred stage the window stays black.
+        clip: true
         transform: Scale {
             origin.x: 0
             origin.y: 0
-            xScale: isNaN(InstanceManager.appScaleX) ? window.width / stage.width : InstanceManager.appScaleX
-            yScale: isNaN(InstanceManager.appScaleY) ? window.height / stage.height : InstanceManager.appScaleY
+            xScale: InstanceManager.stageScale
+            yScale: InstanceManager.stageScale
         }
 
         Item { id: mapLayer; objectName: "mapLayer"; anchors.fill: parent }

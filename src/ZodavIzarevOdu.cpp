@@ -114,6 +114,8 @@ bool ZodavIzarevOdu::createScreens()
     m_window = qobject_cast<QQuickWindow *>(roots.first());
     if (!m_window)
         return false;
+    // The stage takes the window's shape before anything is laid out on it.
+    updateStage();
     QQuickItem *stage = SkinHost::findItem(m_window->contentItem(), QStringLiteral("stage"));
     for (const QString &layer : {QStringLiteral("map"), QStringLiteral("topUi"), QStringLiteral("alerts")})
         SkinHost::instance().setLayer(layer, SkinHost::findItem(stage, layer + QStringLiteral("Layer")));
@@ -142,10 +144,38 @@ void ZodavIzarevOdu::creationCompleteHandler()
     startVersionCheck();
 }
 
+std::optional<ZodavIzarevOdu::StageGeometry> ZodavIzarevOdu::stageGeometry(const QSizeF &window)
+{
+    if (!(window.width() > 0 && window.height() > 0))
+        return std::nullopt;
+    const double byWidth = window.width() / IM::MAX_WIDTH;
+    const double byHeight = window.height() / IM::MAX_HEIGHT;
+    // 9:16 or taller: the width's scale, and the stage grows downwards.
+    if (byWidth <= byHeight)
+        return StageGeometry{byWidth, window.height() / byWidth, 0};
+    // Wider: the height's scale, the stage centred across.
+    return StageGeometry{byHeight, IM::MAX_HEIGHT, (window.width() - IM::MAX_WIDTH * byHeight) / 2};
+}
+
+void ZodavIzarevOdu::updateStage()
+{
+    if (!m_window)
+        return;
+    // A minimised window has no size; the stage keeps its last geometry.
+    const auto stage = stageGeometry(m_window->size());
+    if (!stage)
+        return;
+    IM *im = IM::self();
+    im->setStageScale(stage->scale);
+    im->setStageHeight(stage->height);
+    im->setStageX(stage->x);
+}
+
 void ZodavIzarevOdu::updateScale()
 {
     if (!m_window)
         return;
+    updateStage();
     const double width = m_window->width();
     const double height = m_window->height();
     // A minimised window has no size; keep the last scale rather than zero.

@@ -5,8 +5,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QSizeF>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class CameraView;
 class FrameClock;
@@ -48,6 +50,17 @@ public:
     // The version check's decision, once the file has been read.
     void applyVersionFile(const QByteArray &body);
 
+    // Where the 1080-wide stage stands on a window of this size: one scale
+    // on both axes (the width's, or the height's on a window wider than
+    // 9:16), its height in design units and its left edge on the window.
+    // None for a window without a size.
+    struct StageGeometry {
+        double scale;
+        double height;
+        double x;
+    };
+    static std::optional<StageGeometry> stageGeometry(const QSizeF &window);
+
     QQuickWindow *window() const { return m_window; }
     MapView *mapView() const { return m_mapView; }
     MapGpuView *mapGpuView() const { return m_mapGpuView; }
@@ -65,6 +78,7 @@ Q_SIGNALS:
 private:
     void restoreUser();
     void readDeviceAddress();
+    void updateStage();
     void updateScale();
     void preAlertHandler();
 

@@ -491,8 +491,11 @@ private slots:
         QFETCH(double, scale);
         QFETCH(double, newX);
         QFETCH(double, newY);
+        IM::self()->setStageScale(windowScale);
+        // The window's own factors play no part: here those of a window
+        // taller than 9:16, whose height factor differs from the stage's.
         IM::self()->setAppScaleX(windowScale);
-        IM::self()->setAppScaleY(windowScale);
+        IM::self()->setAppScaleY(windowScale * 1.22);
         MapView map(TEST_PORT);
         map.setGroupScaleX(pre);
         map.setGroupScaleY(pre);
@@ -659,6 +662,7 @@ private slots:
 
     void pinchStepFollowsFormula()
     {
+        IM::self()->setStageScale(2.0 / 3);
         IM::self()->setAppScaleX(2.0 / 3);
         IM::self()->setAppScaleY(2.0 / 3);
         MapView map(TEST_PORT);
@@ -992,6 +996,35 @@ private slots:
 
     // --- Pan
 
+    // The window changes shape: the stage's new height moves the picture and
+    // the map group alike by half the change, a zoom under way included.
+    void stageHeightChangeKeepsLayersTogether()
+    {
+        MapView map(TEST_PORT);
+        MapGpuView layer;
+        layer.start();
+        map.viewport()->centre();
+        QCOMPARE(layer.picY(), (1920.0 - 8192) / 2);
+        QCOMPARE(map.groupY(), layer.picY());
+
+        IM::self()->setStageHeight(2340);
+        QCOMPARE(layer.picY(), (2340.0 - 8192) / 2);
+        QCOMPARE(map.groupY(), layer.picY());
+        QCOMPARE(map.groupX(), layer.picX());
+
+        const double y0 = map.groupY();
+        map.viewport()->zoomMap(0.5);
+        map.viewport()->groupTween()->setCurrentTime(100);
+        layer.pictureTween()->setCurrentTime(100);
+        IM::self()->setStageHeight(1920);
+        QCOMPARE(map.groupY(), layer.picY());
+        finish(map.viewport()->groupTween());
+        finish(layer.pictureTween());
+        QCOMPARE(map.groupY(), y0 * 0.5 - 210);
+        QCOMPARE(layer.picY(), map.groupY());
+        QCOMPARE(layer.picScale(), 0.5);
+    }
+
     void panRules_data()
     {
         QTest::addColumn<double>("scale");
@@ -1008,9 +1041,12 @@ private slots:
         QFETCH(double, scale);
         QFETCH(bool, showLine);
         QFETCH(bool, pointsAfter);
-        // A device 720 pixels wide: 1.5 units per window pixel.
+        // A device 720 pixels wide: 1.5 units per window pixel on both axes,
+        // also on a window taller than 9:16 (720 x 1560).
+        IM::self()->setStageScale(2.0 / 3);
+        IM::self()->setStageHeight(2340);
         IM::self()->setAppScaleX(2.0 / 3);
-        IM::self()->setAppScaleY(2.0 / 3);
+        IM::self()->setAppScaleY(1560.0 / 1920);
         IM::self()->setShowMapLine(showLine);
         MapView map(TEST_PORT);
         MapGpuView layer;
@@ -1075,6 +1111,7 @@ private slots:
     {
         // Minimised: no stage scale yet or a zero one; steps stay finite.
         for (double scale : {0.0, std::numeric_limits<double>::quiet_NaN()}) {
+            IM::self()->setStageScale(scale);
             IM::self()->setAppScaleX(scale);
             MapGpuView layer;
             layer.start();

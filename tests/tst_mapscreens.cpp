@@ -45,15 +45,6 @@ int markersOnScreen(AppHarness &harness)
     return count;
 }
 
-// A mouse drag through the window, in steps.
-void drag(QWindow *window, const QPoint &from, const QPoint &by)
-{
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 10; ++step)
-        QTest::mouseMove(window, from + by * step / 10);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + by);
-}
-
 } // namespace
 
 class MapScreensTest : public QObject
@@ -104,7 +95,7 @@ private slots:
         // A drag on the map pans the picture and the map group together, here
         // towards the mammal hall on the left.
         const QPointF before(layer->picX(), layer->picY());
-        drag(harness.window(), QPoint(100, 420), QPoint(350, 0));
+        harness.drag(QPoint(100, 420), QPoint(350, 0));
         QCOMPARE(layer->picX(), before.x() + 700);
         QCOMPARE(layer->picY(), before.y());
         QCOMPARE(map->groupX(), layer->picX());

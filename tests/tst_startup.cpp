@@ -215,6 +215,48 @@ private slots:
         QCOMPARE(isRealHardwareAddress(mac), real);
     }
 
+    // The stage on windows of several shapes: one scale on both axes, the
+    // design 1080 wide, taller than 1920 on a taller window, centred across
+    // a wider one.
+    void stageGeometry_data()
+    {
+        QTest::addColumn<QSizeF>("window");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<double>("x");
+        QTest::newRow("9:16") << QSizeF(540, 960) << 0.5 << 1920.0 << 0.0;
+        QTest::newRow("9:16 design size") << QSizeF(1080, 1920) << 1.0 << 1920.0 << 0.0;
+        QTest::newRow("9:19.5") << QSizeF(540, 1170) << 0.5 << 2340.0 << 0.0;
+        QTest::newRow("9:19.5 large") << QSizeF(1440, 3120) << 4.0 / 3 << 2340.0 << 0.0;
+        QTest::newRow("9:20") << QSizeF(720, 1600) << 2.0 / 3 << 2400.0 << 0.0;
+        QTest::newRow("3:4") << QSizeF(720, 960) << 0.5 << 1920.0 << 90.0;
+        QTest::newRow("landscape 16:9") << QSizeF(1920, 1080) << 0.5625 << 1920.0 << 656.25;
+    }
+    void stageGeometry()
+    {
+        QFETCH(QSizeF, window);
+        QFETCH(double, scale);
+        QFETCH(double, height);
+        QFETCH(double, x);
+        const auto stage = ZodavIzarevOdu::stageGeometry(window);
+        QVERIFY(stage);
+        QCOMPARE(stage->scale, scale);
+        QCOMPARE(stage->height, height);
+        QCOMPARE(stage->x, x);
+        // The stage fits the window and fills it one way at least.
+        const QRectF onWindow(stage->x, 0, IM::MAX_WIDTH * stage->scale, stage->height * stage->scale);
+        QVERIFY(QRectF(QPointF(0, 0), window).adjusted(-1e-9, -1e-9, 1e-9, 1e-9).contains(onWindow));
+        QCOMPARE(onWindow.height(), window.height());
+        QCOMPARE(onWindow.center().x(), window.width() / 2);
+    }
+
+    void stageGeometryWithoutSize()
+    {
+        // A minimised window: no geometry, the stage keeps the last one.
+        for (const QSizeF &window : {QSizeF(0, 960), QSizeF(540, 0), QSizeF(), QSizeF(-1, -1)})
+            QVERIFY(!ZodavIzarevOdu::stageGeometry(window));
+    }
+
     void versionCheck_data()
     {
         QTest::addColumn<QString>("own");

@@ -74,6 +74,12 @@ class InstanceManager : public QObject
     ZV_FIELD(double, Real_HEIGHT, setReal_HEIGHT, 1920)
     ZV_FIELD(double, appScaleX, setAppScaleX, zv::NaN)
     ZV_FIELD(double, appScaleY, setAppScaleY, zv::NaN)
+    // The stage: 1080 design units wide, scaled uniformly to the window by
+    // stageScale, stageHeight units tall (1920 or more), its left edge at
+    // window x stageX (the stage is centred on a window wider than 9:16).
+    ZV_FIELD(double, stageScale, setStageScale, 1)
+    ZV_FIELD(double, stageHeight, setStageHeight, 1920)
+    ZV_FIELD(double, stageX, setStageX, 0)
 
     // --- Server
     ZV_FIELD(QString, APP_SERVER_URL, setAPP_SERVER_URL)

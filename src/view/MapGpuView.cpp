@@ -131,6 +131,25 @@ MapGpuView::MapGpuView(QObject *parent) : QObject(parent)
         animation->setEasingCurve(TWEEN_EASING);
         m_tween->addAnimation(animation);
     }
+    followStageHeight(this, m_tweenY);
+}
+
+void MapGpuView::followStageHeight(QObject *context, QPropertyAnimation *tweenY)
+{
+    IM *im = IM::self();
+    QObject::connect(im, &IM::stageHeightChanged, context, [im, tweenY, height = im->stageHeight()]() mutable {
+        const double delta = (im->stageHeight() - height) / 2;
+        height = im->stageHeight();
+        if (tweenY->state() != QAbstractAnimation::Stopped) {
+            // The tween writes the shifted value itself.
+            tweenY->setStartValue(tweenY->startValue().toDouble() + delta);
+            tweenY->setEndValue(tweenY->endValue().toDouble() + delta);
+            return;
+        }
+        QObject *target = tweenY->targetObject();
+        const QByteArray name = tweenY->propertyName();
+        target->setProperty(name.constData(), target->property(name.constData()).toDouble() + delta);
+    });
 }
 
 MapGpuView::~MapGpuView() = default;
@@ -169,9 +188,9 @@ QAbstractAnimation *MapGpuView::pictureTween() const
     return m_tween;
 }
 
-double MapGpuView::stageScale() const
+double MapGpuView::stageScale()
 {
-    const double scale = IM::self()->appScaleX();
+    const double scale = IM::self()->stageScale();
     return std::isfinite(scale) && scale > 0 ? scale : 1.0;
 }
 
@@ -180,12 +199,12 @@ void MapGpuView::start()
     if (started())
         return;
     IM *im = IM::self();
-    // The layer lies on the stage, whose scale to the window (appScaleX)
-    // makes one unit one design pixel.
+    // The layer lies on the stage, whose uniform scale to the window makes
+    // one unit one design pixel; the floor starts centred on the stage.
     setBgSource(textureUrl(QStringLiteral("map_bg"), m_textureKind));
     setPicScale(1);
     setPicX((IM::MAX_WIDTH - IM::MAP_WIDTH * im->zoomScale()) / 2);
-    setPicY((IM::MAX_HEIGHT - IM::MAP_HEIGHT * im->zoomScale()) / 2);
+    setPicY((im->stageHeight() - IM::MAP_HEIGHT * im->zoomScale()) / 2);
     showFloor(START_FLOOR);
     m_listening = true;
 
@@ -225,7 +244,8 @@ void MapGpuView::touchPhase(TouchPhase phase, const QPointF &windowPos)
         m_previous = windowPos;
         if (!m_listening || !IM::self()->mapDrag())
             return;
-        // Window pixels to layer units: the stage's scale on both axes.
+        // Window pixels to layer units: the stage's one scale, on both axes,
+        // so that the picture stays under the finger.
         const double scale = stageScale();
         setPicX(picX() + delta.x() / scale);
         setPicY(picY() + delta.y() / scale);

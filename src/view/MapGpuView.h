@@ -60,6 +60,16 @@ public:
     // One phase of the touch that concerns the stage, in window pixels.
     void touchPhase(TouchPhase phase, const QPointF &windowPos);
 
+    // Window pixels per layer unit: the stage's one scale, 1 while the
+    // window has no size. The map view converts by it too.
+    static double stageScale();
+
+    // When the stage changes height (the window changed shape), moves what
+    // the tween animates on y by half the change, so that the map keeps the
+    // place under the view's centre. The picture and the map group both
+    // follow this way, in step, a running tween included.
+    static void followStageHeight(QObject *context, QPropertyAnimation *tweenY);
+
     // The tween of the floor picture (tests drive it through its time).
     QAbstractAnimation *pictureTween() const;
 
@@ -78,7 +88,6 @@ private:
     void stopTween();
     void tweenTo(double x, double y, double scale);
     void showFloor(int floor);
-    double stageScale() const;
 
     TextureKind m_textureKind = TextureKind::Plain;
     bool m_listening = false;

@@ -3,12 +3,13 @@ import Zodav
 
 // The image layer: the background, and the floor picture that moves and
 // scales with the map group above it. One texture pixel of the floor covers
-// four units (texture scale 0.25); the background's covers two.
+// four units (texture scale 0.25); the background's covers two. The layer
+// fills the stage, whose scale is the same on both axes.
 Item {
     id: root
     required property MapGpuView view
     width: InstanceManager.MAX_WIDTH
-    height: InstanceManager.MAX_HEIGHT
+    height: InstanceManager.stageHeight
 
     Image {
         objectName: "map_bg"
@@ -17,6 +18,8 @@ Item {
         width: root.width
         height: root.height
         source: root.view ? root.view.bgSource : ""
+        // Drawn for the 1080 x 1920 design: a taller stage crops its sides.
+        fillMode: Image.PreserveAspectCrop
         cache: false
         mipmap: false
         smooth: true

@@ -11,7 +11,7 @@ Item {
     id: root
     required property MapView view
     width: InstanceManager.MAX_WIDTH
-    height: InstanceManager.MAX_HEIGHT
+    height: InstanceManager.stageHeight
 
     Component.onCompleted: root.view.skinCompleted(mapGp, mapControll, root)
 

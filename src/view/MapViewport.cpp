@@ -58,6 +58,7 @@ MapViewport::MapViewport(QObject *parent) : QObject(parent), m_clock(monotonicMs
         m_groupTween->addAnimation(animation);
     }
     connect(m_groupTween, &QAbstractAnimation::finished, this, &MapViewport::tweenFinished);
+    MapGpuView::followStageHeight(this, m_tweenY);
 
     EventBus::instance().listenAs<MapZoomEvent>(MapZoomEvent::ZOOM_MAP, this,
                                                 [this](const MapZoomEvent &e) { zoomMap(e.zoomLev); });
@@ -71,7 +72,7 @@ bool MapViewport::pointsShowAt(double scale)
 void MapViewport::centre()
 {
     setGroupX((IM::MAX_WIDTH - IM::MAP_WIDTH * groupScaleX()) / 2);
-    setGroupY((IM::MAX_HEIGHT - IM::MAP_HEIGHT * groupScaleY()) / 2);
+    setGroupY((IM::self()->stageHeight() - IM::MAP_HEIGHT * groupScaleY()) / 2);
 }
 
 // --- Zoom
@@ -80,15 +81,15 @@ QPointF MapViewport::zoomPosition(double scale) const
 {
     IM *im = IM::self();
     const double w = IM::MAX_WIDTH;
-    const double h = IM::MAX_HEIGHT;
+    const double h = im->stageHeight();
     const double p = validScale(im->preScale());
-    const double kx = validScale(im->appScaleX());
-    const double ky = validScale(im->appScaleY());
+    // The view fills the stage, scaled to the screen by one factor.
+    const double k = MapGpuView::stageScale();
     // The view's centre point on the screen, scaled about the screen's
     // centre, and back into the view's coordinates.
-    const QPointF onScreen((groupX() + w / 2) * kx, (groupY() + h / 2) * ky);
+    const QPointF onScreen((groupX() + w / 2) * k, (groupY() + h / 2) * k);
     const QPointF scaled(w / 2 + (onScreen.x() - w / 2) / p * scale, h / 2 + (onScreen.y() - h / 2) / p * scale);
-    const QPointF inView(scaled.x() / kx, scaled.y() / ky);
+    const QPointF inView(scaled.x() / k, scaled.y() / k);
     return {inView.x() - w / 2, inView.y() - h / 2};
 }
 
@@ -237,7 +238,7 @@ void MapViewport::focusMap(const std::optional<QPointF> &target)
     completeZoomTween();
     const double k = groupScaleX();
     const double x = IM::MAX_WIDTH / 2 - target->x() * k;
-    const double y = IM::MAX_HEIGHT / 2 - target->y() * k;
+    const double y = IM::self()->stageHeight() / 2 - target->y() * k;
     m_groupTween->stop();
     m_focusTarget = *target;
     startGroupTween(TweenKind::Focus, x, y, k);

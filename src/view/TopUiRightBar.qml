@@ -24,16 +24,18 @@ Item {
         }
     }
 
-    Image {
+    // Drawn 1752 tall; on a taller stage only the plain middle grows, so
+    // the corners and the leaves at the foot keep their shape.
+    BorderImage {
         id: listCard
         objectName: "menuList_gp"
         x: 200
         width: 458
         height: parent.height
         source: rightBar.view?.art("right_bg") ?? ""
-        sourceSize.width: width
-        sourceSize.height: 1752
-        fillMode: Image.Stretch
+        border.top: 60
+        border.bottom: 320
+        verticalTileMode: BorderImage.Stretch
 
         MouseArea {
             // The card itself takes the taps that miss an entry.

@@ -80,9 +80,24 @@ bool AppHarness::start(const QStringList &serverArgs)
     QQuickWindow *w = window();
     if (!w)
         return false;
-    w->resize(540, 960);
+    w->resize(m_windowSize);
     w->show();
     return QTest::qWaitForWindowExposed(w);
+}
+
+void AppHarness::setWindowSize(const QSize &size)
+{
+    m_windowSize = size;
+    if (QQuickWindow *w = window()) {
+        w->resize(size);
+        // The stage follows once the window has told of its new size: it
+        // fills the window's height whatever the shape.
+        QQuickItem *stage = find(QStringLiteral("stage"));
+        (void)QTest::qWaitFor([&] {
+            return w->size() == size && qFuzzyCompare(onWindow(stage).height(), double(size.height()));
+        }, 5000);
+        (void)w->grabWindow();
+    }
 }
 
 QQuickWindow *AppHarness::window() const
@@ -98,11 +113,17 @@ QQuickItem *AppHarness::find(const QString &objectName) const
     return SkinHost::findItem(w->contentItem(), objectName);
 }
 
+QRectF AppHarness::onWindow(const QQuickItem *item) const
+{
+    // The scene is the window: mapping to it goes through the stage's transform.
+    return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
 bool AppHarness::tap(QQuickItem *item)
 {
     if (!item || !item->isVisible() || !window())
         return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF centre = onWindow(item).center();
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;
 }
@@ -110,6 +131,15 @@ bool AppHarness::tap(QQuickItem *item)
 bool AppHarness::tap(const QString &objectName)
 {
     return tap(find(objectName));
+}
+
+void AppHarness::drag(const QPoint &from, const QPoint &by)
+{
+    QWindow *w = window();
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(w, from + by * step / 10);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, from + by);
 }
 
 bool AppHarness::waitFor(const std::function<bool()> &condition, int timeoutMs)

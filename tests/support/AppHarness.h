@@ -3,6 +3,8 @@
 #include "support/AnimationDriver.h"
 
 #include <QProcess>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -30,6 +32,10 @@ public:
     // Before start(): the clock of the map's route drawing, which the map view
     // takes over (a ManualClock lets the test draw a route at once).
     void setRouteClock(FrameClock *clock) { m_routeClock = clock; }
+    // The window's size in pixels, 540 x 960 unless set. Before start() it
+    // is the size the app starts with; after, the window is resized and the
+    // stage drawn again.
+    void setWindowSize(const QSize &size);
     // serverArgs go to the sample server.
     bool start(const QStringList &serverArgs = {});
 
@@ -39,9 +45,14 @@ public:
     quint16 positioningPort() const;
 
     QQuickItem *find(const QString &objectName) const;
+    // An item's rectangle on the window, in window pixels (through the
+    // stage's scale and place).
+    QRectF onWindow(const QQuickItem *item) const;
     // Taps the centre of a visible item through the window.
     bool tap(QQuickItem *item);
     bool tap(const QString &objectName);
+    // A mouse drag through the window, in ten steps, in window pixels.
+    void drag(const QPoint &from, const QPoint &by);
     // Waits for the condition, animations moving on a frame at a time
     // meanwhile; false once timeoutMs of real time have passed without it.
     // The bound only ends a failing wait: under the sanitizers the sample
@@ -63,6 +74,7 @@ private:
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<ZodavIzarevOdu> m_app;
     FrameClock *m_routeClock = nullptr;
+    QSize m_windowSize{540, 960};
     QString m_dataDir;
 };
 
