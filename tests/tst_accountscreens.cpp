@@ -163,7 +163,7 @@ private slots:
     {
         AlertRecorder alerts;
         QVERIFY(m_app.tap(part("reg_btn")));
-        QVERIFY2(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }, 15000), qPrintable(alerts.texts().join(',')));
+        QVERIFY2(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }), qPrintable(alerts.texts().join(',')));
         const std::shared_ptr<UserVO> user = IM::self()->userVO();
         QCOMPARE(user->account(), QStringLiteral("visitor_01"));
         QCOMPARE(user->nickname(), QStringLiteral("博物馆之友"));

@@ -10,6 +10,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -56,6 +57,14 @@ bool AppHarness::start(const QStringList &serverArgs)
                         QStringLiteral("--data-dir"), m_dataDir};
     args << serverArgs;
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Under AddressSanitizer the server's password key derivation (100,000
+    // rounds, each allocating) crawls with full stacks on every malloc; the
+    // server is not what these tests check, so it keeps fast stacks.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=1"));
+    m_server.setProcessEnvironment(environment);
     m_server.start(QStringLiteral(ZV_SAMPLE_SERVER_BIN), args);
     if (!m_server.waitForStarted(5000))
         return false;
