@@ -181,6 +181,17 @@ private:
         return panel;
     }
 
+    // The routes menu opened through the top bar's host, as the app opens it,
+    // with its most-praised answer in.
+    CglxPanel *openThroughTopBar(TopUiView &top)
+    {
+        IM::self()->setCurMenuName(IM::Menu_cgls);
+        IM::self()->setCurMenuLev(2);
+        auto *panel = qobject_cast<CglxPanel *>(top.openPanel());
+        [&] { QVERIFY(settled()); }();
+        return panel;
+    }
+
     // Types into the keyword field and waits for the suggestions.
     void lookUp(CglxPanel &panel, const QString &text)
     {
@@ -198,6 +209,14 @@ private:
             }
         }
         QFAIL(qPrintable("no row " + title));
+    }
+
+    // Looks the keyword up, picks the row and adds it as a stop.
+    void addStop(CglxPanel &panel, const QString &keyword, const QString &title)
+    {
+        lookUp(panel, keyword);
+        pick(panel, title);
+        panel.addHandler();
     }
 
     static void logIn()
@@ -687,15 +706,11 @@ private slots:
 
     void buildCreateWithoutLogin()
     {
-        // Through the top bar's host, as the app opens the menu.
         TopUiView top;
-        IM *im = IM::self();
-        im->setCurMenuName(IM::Menu_cgls);
-        im->setCurMenuLev(2);
-        QPointer<CglxPanel> panel = qobject_cast<CglxPanel *>(top.openPanel());
+        QPointer<CglxPanel> panel = openThroughTopBar(top);
         QVERIFY(panel);
         QCOMPARE(top.view_cglx.data(), panel.data());
-        QVERIFY(settled());
+        IM *im = IM::self();
         lookUp(*panel, QStringLiteral("龙"));
         pick(*panel, QStringLiteral("霸王龙"));
         panel->addHandler();
@@ -711,15 +726,81 @@ private slots:
         QTRY_VERIFY(!panel);
     }
 
+    // The route being built survives the login detour, from the create
+    // button or the custom tab: the reopened menu shows the built stops with
+    // their fields' texts, the keyword field with its pick, and the side
+    // menu, and the restore itself looks nothing up.
+    void buildSurvivesTheLoginDetour_data()
+    {
+        QTest::addColumn<bool>("fromCreate");
+        QTest::addColumn<bool>("pickKeyword");
+        QTest::newRow("create, a pick in the field") << true << true;
+        QTest::newRow("custom tab, typed text in the field") << false << false;
+    }
+    void buildSurvivesTheLoginDetour()
+    {
+        QFETCH(bool, fromCreate);
+        QFETCH(bool, pickKeyword);
+        TopUiView top;
+        QPointer<CglxPanel> panel = openThroughTopBar(top);
+        QVERIFY(panel);
+        IM *im = IM::self();
+        panel->toggleMenu();
+        addStop(*panel, QStringLiteral("龙"), QStringLiteral("霸王龙"));
+        addStop(*panel, QStringLiteral("梁龙"), QStringLiteral("看一看学一学：梁龙"));
+        // The visitor retypes the second stop's field, then the keyword.
+        panel->addGroup().last()->textEdited(QStringLiteral("梁龙化石"));
+        QVERIFY(settled());
+        lookUp(*panel, QStringLiteral("熊猫"));
+        if (pickKeyword)
+            pick(*panel, QStringLiteral("精品典藏：大熊猫"));
+        const QString keyword = pickKeyword ? QStringLiteral("精品典藏：大熊猫") : QStringLiteral("熊猫");
+        const std::shared_ptr<SearchItemVO> picked = panel->curSelPoint();
+        QCOMPARE(static_cast<bool>(picked), pickKeyword);
+        const QList<std::shared_ptr<SearchItemVO>> points{panel->addGroup().first()->curData(),
+                                                          panel->addGroup().last()->curData()};
+
+        if (fromCreate)
+            panel->createHandler();
+        else
+            panel->showCustom();
+        QCOMPARE(im->curMenuName(), IM::Menu_xtgl);
+        auto *xtgl = qobject_cast<XtglPanel *>(top.openPanel());
+        QVERIFY(xtgl);
+        QTRY_VERIFY(!panel);
+
+        // A login through the user centre opens the routes menu again.
+        logIn();
+        xtgl->regOkHanlder();
+        QCOMPARE(im->curMenuName(), IM::Menu_cgls);
+        panel = qobject_cast<CglxPanel *>(top.openPanel());
+        QVERIFY(panel);
+        QVERIFY(settled());
+        const int lookups = count("routes/searchKeyword");
+        QCOMPARE(stopTitles(panel->addGroup()), (QStringList{"霸王龙", "梁龙化石"}));
+        QCOMPARE(panel->addGroup().first()->curData(), points.first());
+        QCOMPARE(panel->addGroup().last()->curData(), points.last());
+        QCOMPARE(panel->key_txt(), keyword);
+        QCOMPARE(panel->curSelPoint(), picked);
+        QVERIFY(panel->menuShown());
+        QVERIFY(!panel->popupShown());
+        QCOMPARE(count("routes/searchKeyword"), lookups);
+        QVERIFY(im->cglxDraft().isEmpty());
+
+        // The restored route is the panel's own: the next edit looks up, and
+        // the built stops go into the route.
+        lookUp(*panel, QStringLiteral("龙"));
+        QCOMPARE(count("routes/searchKeyword"), lookups + 1);
+        QVERIFY(panel->popupShown());
+        panel->addGroup().first()->deleteHandler();
+        QCOMPARE(stopTitles(panel->addGroup()), QStringList{"梁龙化石"});
+    }
+
     void editingABuiltStop()
     {
         auto panel = openPanel();
-        lookUp(*panel, QStringLiteral("龙"));
-        pick(*panel, QStringLiteral("霸王龙"));
-        panel->addHandler();
-        lookUp(*panel, QStringLiteral("梁龙"));
-        pick(*panel, QStringLiteral("看一看学一学：梁龙"));
-        panel->addHandler();
+        addStop(*panel, QStringLiteral("龙"), QStringLiteral("霸王龙"));
+        addStop(*panel, QStringLiteral("梁龙"), QStringLiteral("看一看学一学：梁龙"));
         CglxCreateItemRender *first = panel->addGroup().first();
 
         // Blank text looks nothing up.

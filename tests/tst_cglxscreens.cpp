@@ -1,4 +1,5 @@
 #include "ZodavIzarevOdu.h"
+#include "platform/LocalStore.h"
 #include "support/AppHarness.h"
 #include "support/RouteFixtures.h"
 #include "tools/InstanceManager.h"
@@ -7,15 +8,18 @@
 #include "view/MapView.h"
 #include "view/SkinHost.h"
 #include "view/TopUiView.h"
+#include "view/itemRender/CglxCreateItemRender.h"
 #include "view/itemRender/CglxKeyItemRender.h"
 #include "view/itemRender/CglxRouteItemRender.h"
 #include "view/menuView/CglxPanel.h"
+#include "view/menuView/XtglPanel.h"
 #include "vo/UserVO.h"
 #include "vo/PathPointVO.h"
 #include "vo/SearchItemVO.h"
 
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QTest>
 
 Q_IMPORT_QML_PLUGIN(ZodavPlugin)
@@ -123,6 +127,9 @@ private:
 private slots:
     void initTestCase()
     {
+        // Start logged out, whatever an earlier run left in the store.
+        QStandardPaths::setTestModeEnabled(true);
+        SettingsLocalStore(ZodavIzarevOdu::STORE_NAME).remove(QStringLiteral("user"));
         m_clock = new ManualClock;
         m_app.setRouteClock(m_clock);
         QVERIFY(m_app.start());
@@ -266,11 +273,51 @@ private slots:
         QVERIFY(m_app.tap(part(QStringLiteral("buildMode_btn"))));
         m_app.runAnimations(300);
         lookUpAndPick(QStringLiteral("龙"));
+        QVERIFY(m_app.tap(part(QStringLiteral("add_btn"))));
+        QCOMPARE(panel()->addGroup().size(), 1);
+        lookUpAndPick(QStringLiteral("三叶虫"));
         QVERIFY(m_app.tap(part(QStringLiteral("go_btn"))));
         ZV_TRY_VERIFY(m_app, m_app.find(QStringLiteral("xtglPanel")));
         QCOMPARE(IM::self()->loginPreMenuName(), QStringLiteral("cgls"));
         QCOMPARE(IM::self()->curMenuName(), QStringLiteral("xtgl"));
         shoot(QStringLiteral("cglx_build_login"));
+    }
+
+    // A registration in the user centre logs in and reopens the routes menu,
+    // with the side menu out, the built stop and the pick in the keyword field.
+    void builtRouteReturnsAfterLogin()
+    {
+        QQuickItem *skin = m_app.find(QStringLiteral("xtglPanel"));
+        QVERIFY(skin);
+        auto *xtgl = qobject_cast<XtglPanel *>(skin->property("view").value<QObject *>());
+        QVERIFY(xtgl);
+        const CglxDraft draft = IM::self()->cglxDraft();
+        const QString title = draft.keyword;
+        QVERIFY(!title.isEmpty());
+        QCOMPARE(draft.stops.size(), 1);
+        const QString stop = draft.stops.first().txt;
+        const auto tapXtgl = [&](const QString &name) { return m_app.tap(SkinHost::instance().partOf(xtgl, name)); };
+        QVERIFY(tapXtgl(QStringLiteral("toReg_btn")));
+        m_app.runAnimations(300);
+        xtgl->setReg_account_txt(QStringLiteral("route_builder"));
+        xtgl->setReg_psw_txt(QStringLiteral("secret"));
+        xtgl->setNick_txt(QStringLiteral("路线规划者"));
+        xtgl->setMail_txt(QStringLiteral("builder@museum.example.cn"));
+        xtgl->setMobile_txt(QStringLiteral("13800138001"));
+        QVERIFY(tapXtgl(QStringLiteral("reg_btn")));
+        QVERIFY(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }, 15000));
+        ZV_TRY_VERIFY(m_app, panel());
+        QVERIFY(!m_app.find(QStringLiteral("xtglPanel")));
+        QVERIFY(panel()->menuShown());
+        QCOMPARE(panel()->curSelPoint()->pointTitle(), title);
+        QCOMPARE(panel()->addGroup().size(), 1);
+        QCOMPARE(panel()->addGroup().first()->txt(), stop);
+        m_app.runAnimations(500);
+        QCOMPARE(part(QStringLiteral("key_txt"))->property("text").toString(), title);
+        QVERIFY(part(QStringLiteral("menu_gp"))->isVisible());
+        QCOMPARE(part(QStringLiteral("menu_gp"))->x(), 0.0);
+        QVERIFY(!part(QStringLiteral("popup_gp")) || !part(QStringLiteral("popup_gp"))->isVisible());
+        shoot(QStringLiteral("cglx_build_after_login"));
     }
 };
 

@@ -6,7 +6,10 @@
 #include "view/itemRender/CglxKeyItemRender.h"
 #include "view/itemRender/CglxRouteItemItemRender.h"
 #include "view/itemRender/CglxRouteItemRender.h"
+#include "controll/event/GetCglxLineEvent.h"
 #include "vo/CglxLineVO.h"
+#include "vo/UserVO.h"
+#include "tools/InstanceManager.h"
 #include "vo/SearchItemVO.h"
 #include <QJsonArray>
 #include <QJsonObject>
@@ -32,6 +35,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTextDocument>
 #include <functional>
 #include <memory>
 
@@ -39,25 +43,44 @@ Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
 namespace {
 
-// A view object for each skin, built as the app builds it.
-using ViewFactory = std::function<QObject *()>;
+// Texts that come from the server, as they are or wrapped in markup that a
+// rich-text item would render.
+struct ServerText
+{
+    bool markup = false;
+    QString operator()(const QString &text) const { return markup ? "<b>" + text + "</b>" : text; }
+};
+
+// A view object for each skin, built as the app builds it, its records
+// filled with the server's texts.
+using ViewFactory = std::function<QObject *(const ServerText &)>;
+
+// A route as the routes replies give it.
+std::shared_ptr<CglxLineVO> sampleLine(const ServerText &srv)
+{
+    const QJsonObject stop{{"id", 1001}, {"name", srv(QStringLiteral("地球的诞生"))}, {"type", 1}, {"praiseNum", 252}};
+    return CglxLineVO::make(0, srv(QStringLiteral("最热门参观路线")), QJsonArray{stop, stop});
+}
+
 const QHash<QString, ViewFactory> &viewFactories()
 {
     static const QHash<QString, ViewFactory> factories = {
-        {QStringLiteral("XtglPanelSkin"), [] { return new XtglPanel; }},
-        {QStringLiteral("CustomAlertSkin"), [] { return new CustomAlert(AlertQueue::show(QStringLiteral("提示\n第二行"), 1)); }},
-        {QStringLiteral("TopUiViewSkin"), [] { return new TopUiView; }},
-        {QStringLiteral("MapViewSkin"), [] { return new MapView(0); }},
-        {QStringLiteral("MapGpuViewSkin"), [] {
+        {QStringLiteral("XtglPanelSkin"), [](const ServerText &) { return new XtglPanel; }},
+        {QStringLiteral("CustomAlertSkin"), [](const ServerText &srv) {
+             return new CustomAlert(AlertQueue::show(srv(QStringLiteral("提示\n第二行")), 1));
+         }},
+        {QStringLiteral("TopUiViewSkin"), [](const ServerText &) { return new TopUiView; }},
+        {QStringLiteral("MapViewSkin"), [](const ServerText &) { return new MapView(0); }},
+        {QStringLiteral("MapGpuViewSkin"), [](const ServerText &) {
              auto *layer = new MapGpuView;
              layer->start();
              return layer;
          }},
-        {QStringLiteral("MapPointItemRenderSkin"), [] {
+        {QStringLiteral("MapPointItemRenderSkin"), [](const ServerText &srv) {
              auto *marker = new MapPointItemRender;
              auto point = zv::makeRecord<PointVO>();
              point->setId(1);
-             point->setTitle(QStringLiteral("东北虎"));
+             point->setTitle(srv(QStringLiteral("东北虎")));
              point->setType(1);
              point->setPointX(100);
              point->setPointY(200);
@@ -65,53 +88,85 @@ const QHash<QString, ViewFactory> &viewFactories()
              marker->setOnLayer(true);
              return marker;
          }},
-        {QStringLiteral("MenuBtnItemRenderSkin"), [] {
+        {QStringLiteral("MenuBtnItemRenderSkin"), [](const ServerText &) {
              auto *button = new MenuBtnItemRender;
              button->setBtnName(QStringLiteral("cgls"));
              button->setTitle(QStringLiteral("参观路线"));
              return button;
          }},
-        {QStringLiteral("MySelfEffectItemRenderSkin"), [] { return new MySelfEffectItemRender; }},
-        {QStringLiteral("MapRouteLayerSkin"), [] { return new MapRouteLayer; }},
-        {QStringLiteral("MapLineMenuSkin"), [] {
+        {QStringLiteral("MySelfEffectItemRenderSkin"), [](const ServerText &) { return new MySelfEffectItemRender; }},
+        {QStringLiteral("MapRouteLayerSkin"), [](const ServerText &) { return new MapRouteLayer; }},
+        {QStringLiteral("MapLineMenuSkin"), [](const ServerText &srv) {
              auto *menu = new MapLineMenu;
              auto stop = zv::makeRecord<PathPointVO>();
-             stop->setPointName(QStringLiteral("恐龙展厅"));
+             stop->setPointName(srv(QStringLiteral("恐龙展厅")));
              menu->setStops({stop, stop});
              menu->setShown(true);
              return menu;
          }},
-        {QStringLiteral("MapPathPointItemRenderSkin"), [] {
+        {QStringLiteral("MapPathPointItemRenderSkin"), [](const ServerText &srv) {
              auto *row = new MapPathPointItemRender;
              auto stop = zv::makeRecord<PathPointVO>();
-             stop->setPointName(QStringLiteral("恐龙展厅"));
+             stop->setPointName(srv(QStringLiteral("恐龙展厅")));
              row->setPoint(stop);
              row->setIsFirst(true);
              return row;
          }},
-        {QStringLiteral("CglxPanelSkin"), [] { return new CglxPanel; }},
-        {QStringLiteral("CglxRouteItemRenderSkin"), [] {
-             const QJsonObject stop{{"id", 1001}, {"name", "地球的诞生"}, {"type", 1}, {"praiseNum", 252}};
-             return new CglxRouteItemRender(CglxLineVO::make(0, "最热门参观路线", QJsonArray{stop, stop}));
+        {QStringLiteral("CglxPanelSkin"), [](const ServerText &srv) {
+             auto *panel = new CglxPanel;
+             if (srv.markup) {
+                 GetCglxLineEvent answer(GetCglxLineEvent::GET_PARISE_LINE_OK, {sampleLine(srv)});
+                 answer.dispatch();
+             }
+             return panel;
          }},
-        {QStringLiteral("CglxRouteItemItemRenderSkin"), [] {
+        {QStringLiteral("CglxRouteItemRenderSkin"), [](const ServerText &srv) {
+             return new CglxRouteItemRender(sampleLine(srv));
+         }},
+        {QStringLiteral("CglxRouteItemItemRenderSkin"), [](const ServerText &srv) {
              auto *line = new CglxRouteItemItemRender;
-             line->setPName(QStringLiteral("地球的诞生"));
+             line->setPName(srv(QStringLiteral("地球的诞生")));
              line->setPraise(252);
              return line;
          }},
-        {QStringLiteral("CglxKeyItemRenderSkin"), [] {
+        {QStringLiteral("CglxKeyItemRenderSkin"), [](const ServerText &srv) {
              auto hit = zv::makeRecord<SearchItemVO>();
-             hit->setPointTitle(QStringLiteral("霸王龙"));
+             hit->setPointTitle(srv(QStringLiteral("霸王龙")));
              return new CglxKeyItemRender(hit);
          }},
-        {QStringLiteral("CglxCreateItemRenderSkin"), [] {
+        {QStringLiteral("CglxCreateItemRenderSkin"), [](const ServerText &srv) {
              auto hit = zv::makeRecord<SearchItemVO>();
-             hit->setPointTitle(QStringLiteral("霸王龙"));
+             hit->setPointTitle(srv(QStringLiteral("霸王龙")));
              return new CglxCreateItemRender(nullptr, hit);
          }},
     };
     return factories;
+}
+
+// Items under root that would render markup in their text: a text item whose
+// effective format is not plain while its text holds markup.
+void collectRichText(QQuickItem *item, QStringList &found)
+{
+    for (QQuickItem *child : item->childItems())
+        collectRichText(child, found);
+    const QVariant format = item->property("textFormat");
+    const QString text = item->property("text").toString();
+    if (!format.isValid() || !text.contains(QLatin1String("<b>")))
+        return;
+    const int kind = format.toInt();
+    if (kind == Qt::PlainText || (kind == Qt::AutoText && !Qt::mightBeRichText(text)))
+        return;
+    found << QStringLiteral("%1 \"%2\" (format %3): %4")
+                 .arg(QString::fromLatin1(item->metaObject()->className()), item->objectName())
+                 .arg(kind)
+                 .arg(text);
+}
+
+QStringList richTextItems(QQuickItem *root)
+{
+    QStringList found;
+    collectRichText(root, found);
+    return found;
 }
 
 } // namespace
@@ -147,7 +202,7 @@ private slots:
         QStringList warnings;
         {
             WarningRecorder recorder;
-            view = factory();
+            view = factory(ServerText{});
             item = SkinHost::instance().present(view, window.contentItem(), skin);
             window.show();
             // Shown, its pictures in (or failed) and drawn once.
@@ -163,6 +218,39 @@ private slots:
             delete view;
         AlertQueue::instance().clear();
         SkinHost::instance().reset();
+    }
+
+    // Every text from the server is shown as plain text, placeholders
+    // included: each skin is shown with records, and a logged-in user, whose
+    // texts hold markup, and no item may render it.
+    void serverTextStaysPlain_data() { everySkinLoadsCleanly_data(); }
+    void serverTextStaysPlain()
+    {
+        QFETCH(QString, skin);
+        const ServerText srv{true};
+        auto user = zv::makeRecord<UserVO>();
+        user->setUid(7);
+        user->setAccount(srv(QStringLiteral("visitor_01")));
+        user->setNickname(srv(QStringLiteral("博物馆之友")));
+        user->setMail(srv(QStringLiteral("friend@museum.example.cn")));
+        user->setMobile(srv(QStringLiteral("13800138000")));
+        IM::self()->setUserVO(user);
+        IM::self()->setShowXtgl_editUserinfo(true);
+
+        QQmlEngine engine;
+        QQuickWindow window;
+        window.resize(540, 960);
+        SkinHost::instance().setEngine(&engine);
+        QObject *view = viewFactories().value(skin)(srv);
+        QQuickItem *item = SkinHost::instance().present(view, window.contentItem(), skin);
+        QVERIFY2(item, qPrintable(skin + " did not load"));
+        const QStringList rich = richTextItems(item);
+        SkinHost::instance().dismiss(view);
+        if (!qobject_cast<CustomAlert *>(view))
+            delete view;
+        AlertQueue::instance().clear();
+        SkinHost::instance().reset();
+        QVERIFY2(rich.isEmpty(), qPrintable(rich.join('\n')));
     }
 };
 

@@ -54,9 +54,30 @@ Q_MOC_INCLUDE("vo/RecordList.h")
 using PointDic = QHash<int, std::shared_ptr<PointVO>>;
 using PathCache = QHash<int, QList<QPointF>>;
 using GameDic = QHash<int, std::shared_ptr<RecordList>>;
+// The route being built in the routes menu, kept while the visitor logs in
+// (the menu is dropped meanwhile): the built stops with their fields' texts,
+// the keyword field with its pick, and whether the side menu was out.
+struct CglxDraft
+{
+    struct Stop
+    {
+        std::shared_ptr<SearchItemVO> point;
+        QString txt;
+        bool operator==(const Stop &) const = default;
+    };
+    QList<Stop> stops;
+    QString keyword;
+    std::shared_ptr<SearchItemVO> pick;
+    bool menuShown = false;
+
+    bool isEmpty() const { return stops.isEmpty() && keyword.isEmpty() && !pick; }
+    bool operator==(const CglxDraft &) const = default;
+};
+
 Q_DECLARE_METATYPE(PointDic)
 Q_DECLARE_METATYPE(PathCache)
 Q_DECLARE_METATYPE(GameDic)
+Q_DECLARE_METATYPE(CglxDraft)
 
 // The one holder of the app's shared state. Every field is an observable
 // property; a write notifies its observers synchronously, and a write of the
@@ -124,6 +145,7 @@ class InstanceManager : public QObject
     ZV_FIELD(int, cglx_route_type, setCglx_route_type, 1)
     ZV_FIELD(int, xtglLuXianNum, setXtglLuXianNum, 0)
     ZV_RECORD(SearchItemVO, selPoint, setSelPoint)
+    ZV_FIELD(CglxDraft, cglxDraft, setCglxDraft)
 
     // --- Exhibit views
     ZV_RECORD(JpVO, jpVO, setJpVO)

@@ -45,6 +45,7 @@ CglxPanel::CglxPanel(QObject *parent) : MenuPanel(parent)
             pariseLineBack(answer->lines.value(0));
     });
     showParise();
+    restoreDraft();
 }
 
 CglxPanel::~CglxPanel() = default;
@@ -93,9 +94,7 @@ void CglxPanel::showAll()
 void CglxPanel::showCustom()
 {
     if (!IM::self()->userVO()) {
-        // Opening the user centre drops this panel; after a login the top
-        // bar's host reopens the routes menu.
-        TopUiView::loginRedirect(IM::Menu_cgls);
+        loginFirst();
         return;
     }
     showRouts();
@@ -223,6 +222,16 @@ void CglxPanel::clearPopup()
     dropAll(m_popupRows.takeAll());
 }
 
+void CglxPanel::showKeyword(const QString &text)
+{
+    // The field reports the write as one change notice (none when the text
+    // stays), which the guard lets pass without a lookup. The guard is full
+    // again afterwards, so the visitor's next edit looks up.
+    setIsSelCount(SEL_COUNT_FULL - 1);
+    setKey_txt(text);
+    setIsSelCount(SEL_COUNT_FULL);
+}
+
 void CglxPanel::searchBack(const SearchItemList &hits, const QString &type, const QString &keyword, bool fromMore)
 {
     QList<CglxKeyItemRender *> rows = m_popupRows.items();
@@ -250,14 +259,8 @@ void CglxPanel::addSearchPoint(const std::shared_ptr<SearchItemVO> &pick)
     if (mode == BUILD_MODE) {
         const QString title = pick->pointTitle();
         if (!isEdit()) {
-            // Showing the pick's title is a write from code: the field
-            // reports it as one change notice (none when the text stays),
-            // which the guard lets pass without a lookup. The guard is full
-            // again afterwards, so the visitor's next edit looks up.
-            setIsSelCount(SEL_COUNT_FULL - 1);
             setCurSelPoint(pick);
-            setKey_txt(title);
-            setIsSelCount(SEL_COUNT_FULL);
+            showKeyword(title);
         } else if (m_curEditItem) {
             m_curEditItem->showPoint(pick);
         }
@@ -277,9 +280,11 @@ void CglxPanel::addSearchPoint(const std::shared_ptr<SearchItemVO> &pick)
 
 // --- Build mode ----------------------------------------------------------------
 
-void CglxPanel::appendStop(const std::shared_ptr<SearchItemVO> &point)
+CglxCreateItemRender *CglxPanel::appendStop(const std::shared_ptr<SearchItemVO> &point)
 {
-    m_addGroup.append(new CglxCreateItemRender(this, point, this));
+    auto *item = new CglxCreateItemRender(this, point, this);
+    m_addGroup.append(item);
+    return item;
 }
 
 void CglxPanel::addHandler()
@@ -300,6 +305,36 @@ void CglxPanel::removePoint(CglxCreateItemRender *item)
     if (m_curEditItem == item)
         m_curEditItem = nullptr;
     zv::Lifetime::drop(item);
+}
+
+void CglxPanel::loginFirst()
+{
+    CglxDraft draft;
+    for (const CglxCreateItemRender *item : m_addGroup.items()) {
+        if (item)
+            draft.stops.append({item->curData(), item->txt()});
+    }
+    draft.keyword = key_txt();
+    draft.pick = curSelPoint();
+    draft.menuShown = menuShown();
+    IM::self()->setCglxDraft(draft);
+    // Opening the user centre drops this panel; after a login the top bar's
+    // host reopens the routes menu.
+    TopUiView::loginRedirect(IM::Menu_cgls);
+}
+
+void CglxPanel::restoreDraft()
+{
+    IM *im = IM::self();
+    const CglxDraft draft = im->cglxDraft();
+    if (draft.isEmpty())
+        return;
+    im->setCglxDraft({});
+    for (const CglxDraft::Stop &stop : draft.stops)
+        appendStop(stop.point)->setTxt(stop.txt);
+    setCurSelPoint(draft.pick);
+    showKeyword(draft.keyword);
+    setMenuShown(draft.menuShown);
 }
 
 // --- Facility mode and create ------------------------------------------------
@@ -335,7 +370,7 @@ void CglxPanel::createHandler()
     if (!im->userVO()) {
         // A built route is saved for its user and listed among the user's
         // routes: without one, the visitor logs in first and comes back here.
-        TopUiView::loginRedirect(IM::Menu_cgls);
+        loginFirst();
         return;
     }
     if (m_addGroup.isEmpty())

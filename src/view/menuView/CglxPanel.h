@@ -121,8 +121,14 @@ private:
     void addSearchPoint(const std::shared_ptr<SearchItemVO> &pick);
     void pariseLineBack(const std::shared_ptr<CglxLineVO> &line);
     void allLineBack(const CglxLineList &lines);
-    void appendStop(const std::shared_ptr<SearchItemVO> &point);
+    CglxCreateItemRender *appendStop(const std::shared_ptr<SearchItemVO> &point);
     void clearPopup();
+    // Shows text in the keyword field as a write from code: no lookup.
+    void showKeyword(const QString &text);
+    // The visitor logs in first; the route being built waits in shared
+    // state and comes back in the routes menu opened after the login.
+    void loginFirst();
+    void restoreDraft();
 
     // Not owning: the entries are children of the panel.
     ObjectList<CglxRouteItemRender> m_pariseList;

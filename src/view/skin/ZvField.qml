@@ -1,20 +1,27 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Zodav
 
 // A single-line input. A caption, when given, stays at the start of the
 // field, so that a filled field still says what it holds. A password field
-// keeps its text from the eye, the input method and screen readers.
-TextField {
+// keeps its text from the eye, the input method and screen readers. The
+// placeholder may be the server's text, so it is drawn as plain text.
+T.TextField {
     id: field
     property string caption
     property bool password: false
+    implicitWidth: 400
+    implicitHeight: 120
     height: 120
+    padding: 6
     leftPadding: field.caption.length > 0 ? 36 + 200 : 36
     rightPadding: 36
     font.pixelSize: Theme.fontField
     color: Theme.ink
+    selectionColor: Theme.accent
+    selectedTextColor: Theme.white
     placeholderTextColor: Theme.placeholder
+    verticalAlignment: TextInput.AlignVCenter
     selectByMouse: true
     echoMode: field.password ? TextInput.Password : TextInput.Normal
     inputMethodHints: field.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText : Qt.ImhNone
@@ -30,6 +37,23 @@ TextField {
     // password field is the password, unless the field offers a text document.
     // A password field offers one that holds only the dots it shows.
     readonly property var textDocument: field.password ? dots.textDocument : undefined
+    Text {
+        objectName: "placeholder"
+        x: field.leftPadding
+        y: field.topPadding
+        width: field.width - field.leftPadding - field.rightPadding
+        height: field.height - field.topPadding - field.bottomPadding
+        visible: field.length === 0 && field.preeditText.length === 0
+                 && (!field.activeFocus || field.horizontalAlignment !== Qt.AlignHCenter)
+        text: field.placeholderText
+        textFormat: Text.PlainText
+        font: field.font
+        color: field.placeholderTextColor
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+
     TextEdit {
         id: dots
         visible: false
