@@ -11,6 +11,8 @@
 #include "vo/UserVO.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QQmlExtensionPlugin>
@@ -45,6 +47,24 @@ private:
         m_app.runAnimations(400);
         const QString path = m_app.saveScreenshot(name);
         QVERIFY2(!path.isEmpty(), qPrintable(name));
+    }
+
+    // The smallest font size of the stage's theme.
+    static constexpr int kSmallestFont = 24;
+
+    // The shown entry of the library's file dialog with the name.
+    QQuickItem *libraryEntry(const QString &name) const
+    {
+        QQuickItem *list = m_app.find(QStringLiteral("photoLibraryList"));
+        QList<QQuickItem *> pending{list};
+        while (list && !pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == QLatin1String("photoLibraryEntry") && item->isVisible()
+                && item->property("name").toString() == name)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
     }
 
     // Types into an input through the window, as the visitor does.
@@ -115,14 +135,15 @@ private slots:
         QVERIFY(shown("headSet_panel"));
         shoot(QStringLiteral("account_avatar"));
 
-        // The library opens the file dialog; a picture chosen there is
-        // uploaded to the sample server and previewed.
+        // The library opens the file dialog on the stage, at the pictures
+        // folder; a picture chosen there is uploaded to the sample server and
+        // previewed.
         auto *picker = dynamic_cast<SystemPhotoPicker *>(m_app.platform()->photoPicker.get());
         QVERIFY(picker);
-        QVERIFY(m_app.tap(part("photo_btn")));
-        ZV_TRY_VERIFY(m_app, picker->openRequest());
-        shoot(QStringLiteral("account_library"));
-        QTemporaryDir dir;
+        const PhotoRequest probe(nullptr);
+        const QString pictures = PhotoRequest::localPath(probe.picturesFolder());
+        QTemporaryDir dir(QDir(pictures).filePath(QStringLiteral("library-XXXXXX")));
+        QVERIFY(dir.isValid());
         QImage face(200, 200, QImage::Format_RGB32);
         face.fill(QColor("#C98B4E"));
         for (int y = 40; y < 110; ++y)
@@ -130,7 +151,37 @@ private slots:
                 face.setPixelColor(x, y, QColor("#F3D9B1"));
         const QString file = dir.filePath(QStringLiteral("face.png"));
         QVERIFY(face.save(file));
-        picker->openRequest()->completeUrl(QUrl::fromLocalFile(file));
+        QVERIFY(m_app.tap(part("photo_btn")));
+        ZV_TRY_VERIFY(m_app, picker->openRequest());
+        QQuickItem *dialog = nullptr;
+        ZV_TRY_VERIFY(m_app, (dialog = m_app.find(QStringLiteral("photoLibraryDialog"))));
+        ZV_TRY_VERIFY(m_app, libraryEntry(QFileInfo(dir.path()).fileName()));
+        shoot(QStringLiteral("account_library"));
+        // It fills the stage and is scaled with it, with the stage's font
+        // sizes: no text under the smallest size of the theme.
+        QQuickItem *stage = m_app.find(QStringLiteral("stage"));
+        QVERIFY(stage && stage->isAncestorOf(dialog));
+        QCOMPARE(dialog->mapRectToScene(dialog->boundingRect()), stage->mapRectToScene(stage->boundingRect()));
+        QList<QQuickItem *> pending{dialog};
+        int texts = 0;
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            pending.append(item->childItems());
+            if (!item->isVisible() || !item->inherits("QQuickText") || item->property("text").toString().isEmpty())
+                continue;
+            ++texts;
+            QVERIFY2(item->property("font").value<QFont>().pixelSize() >= kSmallestFont,
+                     qPrintable(item->property("text").toString()));
+        }
+        QVERIFY(texts >= 4);
+
+        // A folder opens, with a way up; its picture is picked.
+        QVERIFY(m_app.tap(libraryEntry(QFileInfo(dir.path()).fileName())));
+        ZV_TRY_VERIFY(m_app, libraryEntry(QStringLiteral("face.png")));
+        QVERIFY(m_app.find(QStringLiteral("photoLibraryUp"))->isVisible());
+        QCOMPARE(m_app.find(QStringLiteral("photoLibraryFolder"))->property("text").toString(), dir.path());
+        m_app.runAnimations(200);
+        QVERIFY(m_app.tap(libraryEntry(QStringLiteral("face.png"))));
         ZV_TRY_VERIFY(m_app, m_panel->haveHead());
         QVERIFY(m_panel->headImg().startsWith(QStringLiteral("upload/")));
         QCOMPARE(m_panel->headImg2(), QUrl::fromLocalFile(file).toString());

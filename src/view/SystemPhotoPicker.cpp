@@ -20,6 +20,16 @@ QUrl PhotoRequest::picturesFolder() const
     return QUrl::fromLocalFile(QDir(pictures).exists() ? pictures : QDir::homePath());
 }
 
+QUrl PhotoRequest::parentFolder(const QUrl &folder)
+{
+    if (!folder.isLocalFile())
+        return {};
+    QDir dir(folder.toLocalFile());
+    if (!dir.cdUp())
+        return {};
+    return QUrl::fromLocalFile(dir.absolutePath());
+}
+
 void PhotoRequest::complete(const QString &localFile)
 {
     if (m_done)

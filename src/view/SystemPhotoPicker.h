@@ -23,6 +23,10 @@ public:
     // Where the camera page saves its still picture.
     QString captureFile() const { return m_captureFile; }
     QUrl picturesFolder() const;
+    // The local path of a folder or file address; empty for any other.
+    Q_INVOKABLE static QString localPath(const QUrl &url) { return url.isLocalFile() ? url.toLocalFile() : QString(); }
+    // The folder that holds a local folder; empty at the root.
+    Q_INVOKABLE static QUrl parentFolder(const QUrl &folder);
 
     Q_INVOKABLE void complete(const QString &localFile);
     Q_INVOKABLE void completeUrl(const QUrl &localFile);
@@ -35,10 +39,10 @@ private:
 };
 
 // The device's camera through Qt Multimedia (a small capture page over the
-// stage) and its library through the Qt Quick file dialog. One request is
-// open at a time: a new one closes the page or dialog of the one before.
-// Before a page opens and before a picture goes on, the scenes' released
-// memory is collected.
+// stage) and its library through a file dialog drawn on the stage, so that it
+// is scaled with it. One request is open at a time: a new one closes the page
+// or dialog of the one before. Before a page opens and before a picture goes
+// on, the scenes' released memory is collected.
 class SystemPhotoPicker : public PhotoPicker
 {
 public:
