@@ -319,24 +319,17 @@ private slots:
     void detailReplyFiles_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("type");
-        QTest::newRow("look-and-learn: question page and AR") << "kanxue_question_ar" << 0;
-        QTest::newRow("look-and-learn: video") << "kanxue_video" << 0;
-        QTest::newRow("look-and-learn: look pictures") << "kanxue_pictures" << 0;
-        QTest::newRow("look-and-learn: odd values") << "kanxue_odd_values" << 0;
-        QTest::newRow("look-and-learn: no object") << "kanxue_no_object" << 0;
-        QTest::newRow("specimen") << "specimen" << 1;
-        QTest::newRow("specimen: numbers as text") << "specimen_text_numbers" << 1;
-        QTest::newRow("featured group") << "featured_group" << 8;
-        QTest::newRow("web link") << "web_link" << 2;
-        QTest::newRow("hunt target") << "hunt_target" << 3;
-        QTest::newRow("other type") << "other_type" << 5;
+        for (const char *name : {"kanxue_question_ar", "kanxue_video", "kanxue_pictures", "kanxue_odd_values",
+                                 "kanxue_no_object", "specimen", "specimen_text_numbers", "featured_group",
+                                 "web_link", "hunt_target", "other_type"})
+            QTest::newRow(name) << QString::fromLatin1(name);
     }
 
     void detailReplyFiles()
     {
         QFETCH(QString, name);
-        QFETCH(int, type);
+        const int type = zvtest::detailCaseType(name);
+        QVERIFY(type >= 0);
         IM::self()->setResourceBaseUrl(QStringLiteral("http://media.example/museum/"));
         const zvtest::ReplyCase replyCase = zvtest::replyCase(QStringLiteral("GetPointInfosCommand"), name);
         const auto p = point(41, type, 505);

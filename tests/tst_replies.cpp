@@ -98,13 +98,10 @@ const QHash<QString, Parse> &parsers()
         {QStringLiteral("GetPointInfosCommand"),
          [](const QString &kind, const QJsonValue &result) {
              // The detail is read for the point's type, named by the case.
-             static const QHash<QString, int> types = {
-                 {QStringLiteral("kanxue"), 0}, {QStringLiteral("specimen"), 1}, {QStringLiteral("web"), 2},
-                 {QStringLiteral("hunt"), 3},   {QStringLiteral("other"), 5},    {QStringLiteral("featured"), 8},
-             };
-             if (!types.contains(kind))
+             const int type = zvtest::detailCaseType(kind);
+             if (type < 0)
                  return QString();
-             const auto point = detailPoint(types.value(kind));
+             const auto point = detailPoint(type);
              return zvtest::detailDump(
                  PointDetail::fromReply(point, result, QStringLiteral("http://media.example/museum/")), point.get());
          }},

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -255,6 +256,15 @@ void RecordDump::field(const QString &name, const QVariant &value, int depth)
 QString detailDump(const PointDetail &detail, const QObject *point)
 {
     return RecordDump({{point, QStringLiteral("point")}}).gadget(QStringLiteral("detail"), detail).text();
+}
+
+int detailCaseType(const QString &caseName)
+{
+    static const QHash<QString, int> types = {
+        {QStringLiteral("kanxue"), 0}, {QStringLiteral("specimen"), 1}, {QStringLiteral("web"), 2},
+        {QStringLiteral("hunt"), 3},   {QStringLiteral("other"), 5},    {QStringLiteral("featured"), 8},
+    };
+    return types.value(caseName.section(QLatin1Char('_'), 0, 0), -1);
 }
 
 } // namespace zvtest

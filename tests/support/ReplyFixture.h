@@ -102,4 +102,8 @@ private:
 // The dump of a point's detail, the point it was read for named "point".
 QString detailDump(const PointDetail &detail, const QObject *point);
 
+// The point type a detail reply file is read for, named by the first word of
+// its case ("kanxue_video" is a look-and-learn point); -1 for an unknown word.
+int detailCaseType(const QString &caseName);
+
 } // namespace zvtest
