@@ -30,7 +30,9 @@ Item {
             sourceSize.width: 120
             sourceSize.height: 120
             RotationAnimation on rotation {
-                running: overlay.visible
+                objectName: "loadingSpin"
+                // Turns only while it shows and the app is in the foreground.
+                running: overlay.visible && Qt.application.state === Qt.ApplicationActive
                 from: 0
                 to: 360
                 duration: 1200

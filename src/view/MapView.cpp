@@ -96,6 +96,7 @@ void MapView::connectRoute()
 
 void MapView::connectViewport()
 {
+    m_positioning->followScreen(m_viewport);
     connect(m_viewport, &MapViewport::pointsVisibilityRequested, this, &MapView::setPointsVisible);
     connect(m_viewport, &MapViewport::zoomStarted, this, [this] {
         MySelfEffectItemRender *marker = m_positioning->marker();
