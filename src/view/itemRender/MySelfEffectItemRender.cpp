@@ -1,6 +1,7 @@
 #include "view/itemRender/MySelfEffectItemRender.h"
 
-#include <QGuiApplication>
+#include "view/AppActivity.h"
+
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <cmath>
@@ -14,11 +15,9 @@ MySelfEffectItemRender::MySelfEffectItemRender(QObject *parent) : QObject(parent
         animation->setDuration(MOVE_MS);
         m_move->addAnimation(animation);
     }
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        setAppActive(app->applicationState() == Qt::ApplicationActive);
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) { setAppActive(state == Qt::ApplicationActive); });
-    }
+    AppActivity *activity = AppActivity::instance();
+    setAppActive(activity->active());
+    connect(activity, &AppActivity::activeChanged, this, [this, activity] { setAppActive(activity->active()); });
     for (auto changed : {&MySelfEffectItemRender::shownChanged, &MySelfEffectItemRender::onScreenChanged,
                          &MySelfEffectItemRender::appActiveChanged})
         connect(this, changed, this, &MySelfEffectItemRender::updateHalo);

@@ -28,8 +28,7 @@ class MySelfEffectItemRender : public QObject
     ZV_FIELD(double, markerScale, setMarkerScale, 1)
     // Some of the marker, its halo at the widest, lies on the screen.
     ZV_FIELD(bool, onScreen, setOnScreen, false)
-    // The application is active (not in the background); follows
-    // QGuiApplication's state.
+    // The application is active (not in the background); follows AppActivity.
     ZV_FIELD(bool, appActive, setAppActive, false)
     Q_PROPERTY(bool haloRunning READ haloRunning NOTIFY haloRunningChanged)
 

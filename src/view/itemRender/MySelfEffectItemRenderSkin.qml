@@ -44,6 +44,8 @@ Item {
         height: 60
         sourceSize.width: 60
         sourceSize.height: 60
+        // Hidden at start: decoded off the first frame's path.
+        asynchronous: true
         source: "qrc:/res/map/myself.svg"
     }
 }
