@@ -24,9 +24,29 @@
 #include <QQuickWindow>
 #include <QFont>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Pictures (a floor is 16 MiB decoded) get mappings of their own, which go
+// back to the system when the picture is freed. glibc would otherwise raise
+// its threshold to the size of the first picture freed and keep the next
+// ones' memory in its heap: one picture's worth more for the whole run.
+void returnFreedPicturesToTheSystem()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
+}
+
+} // namespace
+
 ZodavIzarevOdu::ZodavIzarevOdu(const AppConfig &config, Platform *platform, QObject *parent)
     : QObject(parent), m_config(config), m_platform(platform)
 {
+    returnFreedPicturesToTheSystem();
     AppConfig::current() = config;
     Platform::setCurrent(platform);
     InstanceManager::configureHosts(config.publicHost, config.inHouseHost);

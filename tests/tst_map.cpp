@@ -923,6 +923,104 @@ private slots:
         QVERIFY(marker->shown());
     }
 
+    void firstDatagramOnAnotherFloorShowsTheMarker()
+    {
+        MapView map(ownPort());
+        MapPositioning *positioning = map.positioning();
+        QVERIFY(positioning->isBound());
+        MySelfEffectItemRender *marker = positioning->marker();
+        QSignalSpy handled(positioning, &MapPositioning::datagramHandled);
+        DatagramSender sender(ownPort());
+        LayerTalk talk;
+
+        // The app starts on floor 2; the very first datagram is from floor 3.
+        QVERIFY(sender.sendPosition(500 * 3.125, 600 * 3.125, 3, QStringLiteral("C")));
+        QVERIFY(QTest::qWaitFor([&] { return handled.count() == 1; }, 5000));
+        QCOMPARE(IM::self()->curShowFloorCode(), 3);
+        QVERIFY(marker->shown());
+        QVERIFY(positioning->visitorOnShownFloor());
+        QCOMPARE(marker->position(), QPointF(1000 - 52, 1200 - 52));
+        // The floor change focuses it.
+        const auto moves = talk.of(MapGpuViewEvent::MOVE_MAP_EVENT);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].x, 540 - marker->x());
+        QCOMPARE(moves[0].y, 960 - marker->y());
+    }
+
+    void markerOnScreen_data()
+    {
+        QTest::addColumn<QPointF>("topLeft");
+        QTest::addColumn<double>("markerScale");
+        QTest::addColumn<QPointF>("groupPos");
+        QTest::addColumn<double>("groupScale");
+        QTest::addColumn<double>("stageHeight");
+        QTest::addColumn<bool>("onScreen");
+        // The halo reaches 78 units (52 x 1.5) around the centre at marker
+        // scale 1; the screen is 1080 x the stage's height.
+        QTest::newRow("centre") << QPointF(488, 908) << 1.0 << QPointF() << 1.0 << 1920.0 << true;
+        QTest::newRow("left, halo's edge on the screen's") << QPointF(-130, 908) << 1.0 << QPointF() << 1.0 << 1920.0 << false;
+        QTest::newRow("left, one unit in") << QPointF(-129, 908) << 1.0 << QPointF() << 1.0 << 1920.0 << true;
+        QTest::newRow("right, outside") << QPointF(1106, 908) << 1.0 << QPointF() << 1.0 << 1920.0 << false;
+        QTest::newRow("right, one unit in") << QPointF(1105, 908) << 1.0 << QPointF() << 1.0 << 1920.0 << true;
+        QTest::newRow("above") << QPointF(488, -130) << 1.0 << QPointF() << 1.0 << 1920.0 << false;
+        QTest::newRow("below a 9:16 stage") << QPointF(488, 1946) << 1.0 << QPointF() << 1.0 << 1920.0 << false;
+        QTest::newRow("inside a taller stage") << QPointF(488, 1946) << 1.0 << QPointF() << 1.0 << 2400.0 << true;
+        QTest::newRow("group moved onto it") << QPointF(4048, 4048) << 1.0 << QPointF(-3560, -3140) << 1.0 << 1920.0 << true;
+        QTest::newRow("group moved away") << QPointF(4048, 4048) << 1.0 << QPointF(-4200, -3140) << 1.0 << 1920.0 << false;
+        // Zoomed out to 0.5 the marker keeps its size: scale 2 in the group.
+        QTest::newRow("zoomed out, inside") << QPointF(4000, 4000) << 2.0 << QPointF(-1500, -1500) << 0.5 << 1920.0 << true;
+        QTest::newRow("zoomed out, just outside") << QPointF(-312, 4000) << 2.0 << QPointF(52, -1500) << 0.5 << 1920.0 << false;
+        QTest::newRow("no place") << QPointF(488, 908) << 1.0 << QPointF(qQNaN(), 0) << 1.0 << 1920.0 << false;
+    }
+    void markerOnScreen()
+    {
+        QFETCH(QPointF, topLeft);
+        QFETCH(double, markerScale);
+        QFETCH(QPointF, groupPos);
+        QFETCH(double, groupScale);
+        QFETCH(double, stageHeight);
+        QFETCH(bool, onScreen);
+        QCOMPARE(MySelfEffectItemRender::overlapsScreen(topLeft, markerScale, groupPos, groupScale,
+                                                        QSizeF(1080, stageHeight)),
+                 onScreen);
+    }
+
+    void haloRunsWhileTheMarkerIsSeen()
+    {
+        MapView map(TEST_PORT);
+        MySelfEffectItemRender *marker = map.positioning()->marker();
+        marker->setAppActive(true);
+        QVERIFY(!marker->haloRunning());
+        // The visitor at the middle of the floor shown, the map centred.
+        map.positioning()->onData(DatagramSender::position(2048 * 3.125, 2048 * 3.125, 2, QStringLiteral("A")));
+        marker->endMove();
+        QVERIFY(marker->onScreen() && marker->haloRunning());
+
+        // A pan that takes the marker off the screen, and one that brings it back.
+        auto panEnd = [](double x, double y) {
+            MapGpuViewEvent end(MapGpuViewEvent::MOVE_GROUP_EVENT, 1, 1, false, x, y, false, false);
+            end.dispatch();
+        };
+        panEnd(-4200, map.groupY());
+        QVERIFY(marker->shown());
+        QVERIFY(!marker->onScreen() && !marker->haloRunning());
+        panEnd(-3500, map.groupY());
+        QVERIFY(marker->haloRunning());
+        // Below the screen, until the stage grows taller.
+        panEnd(map.groupX(), -2000);
+        QVERIFY(!marker->haloRunning());
+        IM::self()->setStageHeight(2400);
+        QVERIFY(marker->haloRunning());
+
+        // The background, and a floor without the visitor.
+        marker->setAppActive(false);
+        QVERIFY(!marker->haloRunning());
+        marker->setAppActive(true);
+        QVERIFY(marker->haloRunning());
+        map.floorButtonHandler(4);
+        QVERIFY(!marker->haloRunning());
+    }
+
     void zoomAndPanHideTheMarker()
     {
         MapView map(TEST_PORT);

@@ -3,6 +3,7 @@
 #include "controll/event/MapZoomEvent.h"
 #include "platform/Platform.h"
 #include "support/AppHarness.h"
+#include "support/DatagramSender.h"
 #include "support/Doubles.h"
 #include "support/WarningRecorder.h"
 #include "tools/InstanceManager.h"
@@ -11,6 +12,7 @@
 #include "view/MapView.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MapPointItemRender.h"
+#include "view/itemRender/MySelfEffectItemRender.h"
 #include "view/MapPointsLayer.h"
 #include "view/MapViewport.h"
 #include "vo/PointVO.h"
@@ -23,6 +25,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZodavPlugin)
@@ -43,6 +46,13 @@ int markersOnScreen(AppHarness &harness)
             ++count;
     }
     return count;
+}
+
+// The application's state as the platform reports it.
+void setAppState(Qt::ApplicationState state)
+{
+    QWindowSystemInterface::handleApplicationStateChanged<QWindowSystemInterface::SynchronousDelivery>(state, true);
+    QCOMPARE(QGuiApplication::applicationState(), state);
 }
 
 } // namespace
@@ -303,6 +313,76 @@ private slots:
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::Button);
         QVERIFY(!face->text(QAccessible::Name).isEmpty());
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
+    }
+
+    // The halo pulses only while the marker shows on the screen and the app
+    // is in the foreground; the loading cover turns only in the foreground.
+    void haloRunsOnlyWhileSeen()
+    {
+        AppHarness harness;
+        QVERIFY(harness.start());
+        MapView *map = harness.app()->mapView();
+        MySelfEffectItemRender *marker = map->positioning()->marker();
+        QQuickItem *halo = harness.find(QStringLiteral("bg_img"));
+        QVERIFY(halo);
+        QObject *pulse = halo->findChild<QObject *>(QStringLiteral("haloPulse"));
+        QVERIFY(pulse);
+        setAppState(Qt::ApplicationActive);
+        auto pulsing = [&] {
+            const double before = halo->scale();
+            harness.runAnimations(500);
+            return halo->scale() != before;
+        };
+        auto expect = [&](bool running) {
+            QCOMPARE(marker->haloRunning(), running);
+            QCOMPARE(pulse->property("running").toBool(), running);
+            QCOMPARE(pulsing(), running);
+        };
+
+        // Before any datagram the marker is hidden.
+        expect(false);
+
+        // The visitor in the middle of floor 2, the floor shown.
+        DatagramSender sender(harness.positioningPort());
+        QVERIFY(sender.sendPosition(2048 * 3.125, 2048 * 3.125, 2, QStringLiteral("A")));
+        ZV_TRY_VERIFY(harness, marker->shown() && !marker->isMoving());
+        expect(true);
+
+        // The map focuses a far corner: the marker leaves the screen.
+        auto focusAndSettle = [&](const std::optional<QPointF> &at) {
+            MapControllEvent focus(0, at);
+            focus.dispatch();
+            QVERIFY(harness.waitFor([&] {
+                return map->viewport()->compassNum() == 0
+                       && map->viewport()->groupTween()->state() != QAbstractAnimation::Running;
+            }));
+        };
+        focusAndSettle(QPointF(300, 300));
+        QVERIFY(marker->shown());
+        expect(false);
+        // Back on the visitor.
+        focusAndSettle(std::nullopt);
+        expect(true);
+
+        // The app goes to the background and comes back.
+        IM::self()->setLoading(QStringLiteral("加载中"));
+        QObject *spin = harness.find(QStringLiteral("loadingOverlay"))->findChild<QObject *>(QStringLiteral("loadingSpin"));
+        QVERIFY(spin);
+        QVERIFY(spin->property("running").toBool());
+        setAppState(Qt::ApplicationSuspended);
+        expect(false);
+        QVERIFY(!spin->property("running").toBool());
+        setAppState(Qt::ApplicationActive);
+        QVERIFY(spin->property("running").toBool());
+        expect(true);
+        IM::self()->setLoading(QString());
+        QVERIFY(!spin->property("running").toBool());
+
+        // Another floor hides the marker.
+        QVERIFY(harness.tap(QStringLiteral("floor_3")));
+        QVERIFY(!marker->shown());
+        expect(false);
         QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }
 };

@@ -423,29 +423,33 @@ private slots:
         });
 
         QVERIFY(!marker->shown());
+        QSignalSpy firstChanged(&positioning, &MapPositioning::isFirstChanged);
         positioning.onData(at(500, 600, 3, "C"));
         QCOMPARE(floors, QList<int>{3});
-        // The floor change runs before the datagram counts as handled, so the
-        // very first datagram leaves the marker hidden.
-        QCOMPARE(firstDuringChange, QList<bool>{true});
-        QCOMPARE(shownAtChange, QList<bool>{false});
+        // The datagram counts as handled before its floor change runs, so the
+        // very first one shows the marker on the visitor's floor, placed at once.
+        QCOMPARE(firstDuringChange, QList<bool>{false});
+        QCOMPARE(firstChanged.count(), 1);
+        QCOMPARE(shownAtChange, QList<bool>{true});
         QVERIFY(!positioning.isFirst());
-        QVERIFY(!marker->shown());
+        QVERIFY(marker->shown());
+        QVERIFY(positioning.visitorOnShownFloor());
         QVERIFY(!marker->isMoving());
         QCOMPARE(marker->position(), QPointF(500 * 2 - 52, 600 * 2 - 52));
         QVERIFY(im->curAreaId().isNull());
 
-        // The next one shows it, tweened, and asks for the area.
+        // The next one tweens it and asks for the area.
         positioning.onData(at(520, 600, 3, "C"));
         QVERIFY(marker->shown());
         QVERIFY(marker->isMoving());
         QCOMPARE(im->curAreaId(), QString("C"));
         QCOMPARE(floors.size(), 1);
+        QCOMPARE(firstChanged.count(), 1);
 
-        // A later move to another floor: the change shows and focuses the marker.
+        // A later move to another floor: the change shows the marker again.
         positioning.onData(at(520, 600, 4, "D"));
         QCOMPARE(floors, (QList<int>{3, 4}));
-        QCOMPARE(shownAtChange, (QList<bool>{false, true}));
+        QCOMPARE(shownAtChange, (QList<bool>{true, true}));
         QVERIFY(marker->shown());
         QVERIFY(positioning.visitorOnShownFloor());
     }

@@ -67,16 +67,16 @@ private slots:
         QCOMPARE(route->clock(), clock);
         QVERIFY2(positioning->isBound(),
                  qPrintable(QStringLiteral("the positioning port %1 is taken").arg(harness.positioningPort())));
-        // The map's skin holds the line under the markers, the visitor's
-        // marker over them and the line menu outside the map group.
+        // The map's skin holds the line under the markers and the visitor's
+        // marker over them; the line menu, outside the map group, is made
+        // when it first shows.
         QQuickItem *group = harness.find(QStringLiteral("map_gp"));
         QQuickItem *line = SkinHost::instance().skinOf(route);
         QQuickItem *me = SkinHost::instance().skinOf(positioning->marker());
-        QQuickItem *menu = SkinHost::instance().skinOf(route->lineMenu());
-        QVERIFY(group && line && me && menu);
+        QVERIFY(group && line && me);
+        QVERIFY(!SkinHost::instance().skinOf(route->lineMenu()));
         QCOMPARE(line->parentItem(), group);
         QCOMPARE(me->parentItem(), group);
-        QCOMPARE(menu->parentItem(), SkinHost::instance().skinOf(map));
         const QList<QQuickItem *> order = group->childItems();
         QVERIFY(order.indexOf(line) < order.indexOf(harness.find(QStringLiteral("mapControll"))));
         QCOMPARE(order.last(), me);
@@ -150,6 +150,10 @@ private slots:
         QCOMPARE(IM::self()->curPathEndPoint()->fCode(), 2);
         QCOMPARE(IM::self()->curShowFloorCode(), 1);
         QVERIFY(drawRoute());
+        QQuickItem *menu = SkinHost::instance().skinOf(route->lineMenu());
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(menu->parentItem(), SkinHost::instance().skinOf(map));
+        QCOMPARE(menu->parentItem()->childItems().last(), menu);
         QCOMPARE(IM::self()->curMenuLev(), -1);
         QVERIFY(route->beginPinShown());
         QVERIFY(!route->endPinShown());

@@ -29,8 +29,12 @@ Item {
             height: 120
             sourceSize.width: 120
             sourceSize.height: 120
+            // Hidden at start: decoded off the first frame's path.
+            asynchronous: true
             RotationAnimation on rotation {
-                running: overlay.visible
+                objectName: "loadingSpin"
+                // Turns only while it shows and the app is in the foreground.
+                running: overlay.visible && AppActivity.active
                 from: 0
                 to: 360
                 duration: 1200

@@ -3,6 +3,7 @@
 #include "controll/event/ShowAreaInfoEvent.h"
 #include "platform/PositioningReceiver.h"
 #include "tools/InstanceManager.h"
+#include "view/MapViewport.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
 #include "vo/AreaTipVO.h"
 #include "vo/MyselfMapPointVO.h"
@@ -49,6 +50,28 @@ bool MapPositioning::showMarkerForFloor(int floorCode)
     return here;
 }
 
+void MapPositioning::followScreen(const MapViewport *viewport)
+{
+    m_viewport = viewport;
+    auto update = [this] { updateOnScreen(); };
+    for (auto changed : {&MapViewport::groupXChanged, &MapViewport::groupYChanged, &MapViewport::groupScaleXChanged})
+        connect(viewport, changed, this, update);
+    for (auto changed : {&MySelfEffectItemRender::xChanged, &MySelfEffectItemRender::yChanged,
+                         &MySelfEffectItemRender::markerScaleChanged})
+        connect(m_marker, changed, this, update);
+    connect(IM::self(), &IM::stageHeightChanged, this, update);
+    updateOnScreen();
+}
+
+void MapPositioning::updateOnScreen()
+{
+    if (!m_viewport)
+        return;
+    m_marker->setOnScreen(MySelfEffectItemRender::overlapsScreen(
+        m_marker->position(), m_marker->markerScale(), {m_viewport->groupX(), m_viewport->groupY()},
+        m_viewport->groupScaleX(), {IM::MAX_WIDTH, IM::self()->stageHeight()}));
+}
+
 void MapPositioning::onData(const QByteArray &payload)
 {
     m_receiver->receive(payload);
@@ -69,6 +92,13 @@ void MapPositioning::handle(const PositionFix &fix)
     if (!im->isIn())
         im->switchToInHouseServer();
 
+    // The datagram counts as handled before a floor change it asks for, so
+    // that the change shows the marker, the very first datagram's included.
+    if (m_isFirst) {
+        m_isFirst = false;
+        Q_EMIT isFirstChanged();
+    }
+
     const QPointF place = MySelfEffectItemRender::positionFor(me->locationX(), me->locationY(), im->mapScale());
     if (me->AreaMapId() == im->curShowFloorCode()) {
         const QString area = me->AreaId();
@@ -86,10 +116,6 @@ void MapPositioning::handle(const PositionFix &fix)
             Q_EMIT floorRequested(me->AreaMapId());
     }
 
-    if (m_isFirst) {
-        m_isFirst = false;
-        Q_EMIT isFirstChanged();
-    }
     Q_EMIT datagramHandled();
 }
 

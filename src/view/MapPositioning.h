@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <optional>
 
+class MapViewport;
 class MySelfEffectItemRender;
 class RecordList;
 
@@ -39,7 +40,8 @@ public:
     bool isBound() const;
     MySelfEffectItemRender *marker() const { return m_marker; }
 
-    // True until the first datagram has been handled.
+    // True until the first datagram is handled; false already while the floor
+    // change that datagram asks for runs.
     bool isFirst() const { return m_isFirst; }
     // Auto-follow: off after a floor chosen on the floor bar, on after any
     // other floor change and after the compass.
@@ -53,6 +55,10 @@ public:
     // the marker when floorCode is the visitor's floor and hides it otherwise.
     // Returns true when the marker shows (the map then focuses it if asked).
     bool showMarkerForFloor(int floorCode);
+
+    // Keeps the marker's onScreen up to date from the map group's place and
+    // scale, the marker's own and the stage's size (1080 x stageHeight).
+    void followScreen(const MapViewport *viewport);
 
     // Handles one datagram's payload, as if it came in on the port.
     void onData(const QByteArray &payload);
@@ -72,9 +78,11 @@ Q_SIGNALS:
 private:
     void handle(const PositionFix &fix);
     void applyHuntRule();
+    void updateOnScreen();
 
     PositioningReceiver *m_receiver = nullptr;
     MySelfEffectItemRender *m_marker = nullptr;
+    QPointer<const MapViewport> m_viewport;
     bool m_isFirst = true;
     bool m_isAutoFocus = true;
 };

@@ -96,6 +96,7 @@ void MapView::connectRoute()
 
 void MapView::connectViewport()
 {
+    m_positioning->followScreen(m_viewport);
     connect(m_viewport, &MapViewport::pointsVisibilityRequested, this, &MapView::setPointsVisible);
     connect(m_viewport, &MapViewport::zoomStarted, this, [this] {
         MySelfEffectItemRender *marker = m_positioning->marker();
@@ -158,7 +159,17 @@ void MapView::skinCompleted(QQuickItem *mapGroup, QQuickItem *pointsLayer, QQuic
         }
     }
     host.present(m_positioning->marker(), mapGroup);
-    host.present(m_route->lineMenu(), skinRoot);
+    // The line menu's skin is made when the menu first shows: the first
+    // frame does without it.
+    MapLineMenu *menu = m_route->lineMenu();
+    QPointer<QQuickItem> root = skinRoot;
+    auto presentMenu = [menu, root] {
+        SkinHost &skins = SkinHost::instance();
+        if (root && menu->shown() && !skins.skinOf(menu))
+            skins.present(menu, root);
+    };
+    connect(menu, &MapLineMenu::shownChanged, skinRoot, presentMenu);
+    presentMenu();
 }
 
 void MapView::presentMarker(MapPointItemRender *marker)

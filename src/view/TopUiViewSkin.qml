@@ -103,10 +103,12 @@ Item {
         height: root.barHeight
     }
 
-    // --- The guide card under the information button
-    TopUiInfoCard {
-        view: root.view
+    // --- The guide card under the information button, hidden at start:
+    // made after the first frame.
+    Loader {
         x: root.width - width - 24
         y: root.barHeight + 4
+        asynchronous: true
+        Component.onCompleted: setSource("TopUiInfoCard.qml", { view: root.view })
     }
 }

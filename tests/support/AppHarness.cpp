@@ -47,28 +47,7 @@ QString AppHarness::webHost() const
 
 bool AppHarness::start(const QStringList &serverArgs)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    m_dataDir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-                    .filePath(QStringLiteral("sample-server"));
-    QDir(m_dataDir).removeRecursively();
-    QStringList args = {QStringLiteral("--public-address"), zvtest::publicAddress(),
-                        QStringLiteral("--inhouse-address"), zvtest::inHouseAddress(),
-                        QStringLiteral("--web-address"), webHost(),
-                        QStringLiteral("--data-dir"), m_dataDir};
-    args << serverArgs;
-    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Under AddressSanitizer the server's password key derivation (100,000
-    // rounds, each allocating) crawls with full stacks on every malloc; the
-    // server is not what these tests check, so it keeps fast stacks.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=1"));
-    m_server.setProcessEnvironment(environment);
-    m_server.start(QStringLiteral(ZV_SAMPLE_SERVER_BIN), args);
-    if (!m_server.waitForStarted(5000))
-        return false;
-    if (!QTest::qWaitFor([this] { return m_server.readAllStandardOutput().contains("ready"); }, 10000))
+    if (!startServer(serverArgs))
         return false;
 
     zvtest::resetApp();
@@ -92,6 +71,32 @@ bool AppHarness::start(const QStringList &serverArgs)
     w->resize(m_windowSize);
     w->show();
     return QTest::qWaitForWindowExposed(w);
+}
+
+bool AppHarness::startServer(const QStringList &serverArgs)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_dataDir = QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+                    .filePath(QStringLiteral("sample-server"));
+    QDir(m_dataDir).removeRecursively();
+    QStringList args = {QStringLiteral("--public-address"), zvtest::publicAddress(),
+                        QStringLiteral("--inhouse-address"), zvtest::inHouseAddress(),
+                        QStringLiteral("--web-address"), webHost(),
+                        QStringLiteral("--data-dir"), m_dataDir};
+    args << serverArgs;
+    m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Under AddressSanitizer the server's password key derivation (100,000
+    // rounds, each allocating) crawls with full stacks on every malloc; the
+    // server is not what these tests check, so it keeps fast stacks.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":fast_unwind_on_malloc=1"));
+    m_server.setProcessEnvironment(environment);
+    m_server.start(QStringLiteral(ZV_SAMPLE_SERVER_BIN), args);
+    if (!m_server.waitForStarted(5000))
+        return false;
+    return QTest::qWaitFor([this] { return m_server.readAllStandardOutput().contains("ready"); }, 10000);
 }
 
 void AppHarness::setWindowSize(const QSize &size)

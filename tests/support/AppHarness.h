@@ -38,6 +38,8 @@ public:
     void setWindowSize(const QSize &size);
     // serverArgs go to the sample server.
     bool start(const QStringList &serverArgs = {});
+    // The sample server alone, for programs that start the app themselves.
+    bool startServer(const QStringList &serverArgs = {});
 
     ZodavIzarevOdu *app() const { return m_app.get(); }
     QQuickWindow *window() const;

@@ -1,7 +1,10 @@
 #include "view/itemRender/MySelfEffectItemRender.h"
 
+#include "view/AppActivity.h"
+
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <cmath>
 
 MySelfEffectItemRender::MySelfEffectItemRender(QObject *parent) : QObject(parent)
 {
@@ -12,6 +15,33 @@ MySelfEffectItemRender::MySelfEffectItemRender(QObject *parent) : QObject(parent
         animation->setDuration(MOVE_MS);
         m_move->addAnimation(animation);
     }
+    AppActivity *activity = AppActivity::instance();
+    setAppActive(activity->active());
+    connect(activity, &AppActivity::activeChanged, this, [this, activity] { setAppActive(activity->active()); });
+    for (auto changed : {&MySelfEffectItemRender::shownChanged, &MySelfEffectItemRender::onScreenChanged,
+                         &MySelfEffectItemRender::appActiveChanged})
+        connect(this, changed, this, &MySelfEffectItemRender::updateHalo);
+    updateHalo();
+}
+
+void MySelfEffectItemRender::updateHalo()
+{
+    const bool running = shown() && onScreen() && appActive();
+    if (running == m_haloRunning)
+        return;
+    m_haloRunning = running;
+    Q_EMIT haloRunningChanged();
+}
+
+bool MySelfEffectItemRender::overlapsScreen(const QPointF &topLeft, double markerScale, const QPointF &groupPos,
+                                            double groupScale, const QSizeF &screen)
+{
+    const double half = SIZE / 2;
+    const QPointF centre = groupPos + (topLeft + QPointF(half, half)) * groupScale;
+    const double reach = half * HALO_MAX_SCALE * std::abs(markerScale * groupScale);
+    // NaN compares false everywhere: such a marker is off the screen.
+    return centre.x() + reach > 0 && centre.x() - reach < screen.width() && centre.y() + reach > 0
+           && centre.y() - reach < screen.height();
 }
 
 MySelfEffectItemRender::~MySelfEffectItemRender()

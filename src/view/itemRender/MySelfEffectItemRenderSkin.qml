@@ -2,7 +2,7 @@ import QtQuick
 import Zodav
 
 // The visitor's position marker: the position icon over a halo that pulses
-// for ever. Placed in the map group at the marker's top-left corner; its
+// while the marker shows on the screen and the app is active. Placed in the map group at the marker's top-left corner; its
 // scale keeps it the same size on screen while the map zooms.
 Item {
     id: root
@@ -29,8 +29,9 @@ Item {
         border.width: 3
 
         SequentialAnimation on scale {
+            objectName: "haloPulse"
             loops: Animation.Infinite
-            running: root.visible
+            running: root.view ? root.view.haloRunning : false
             NumberAnimation { to: 1.5; duration: 3000 }
             NumberAnimation { to: 0.1; duration: 1000 }
         }
@@ -43,6 +44,8 @@ Item {
         height: 60
         sourceSize.width: 60
         sourceSize.height: 60
+        // Hidden at start: decoded off the first frame's path.
+        asynchronous: true
         source: "qrc:/res/map/myself.svg"
     }
 }
