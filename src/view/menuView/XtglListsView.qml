@@ -163,38 +163,13 @@ Item {
         }
     }
 
-    ListView {
-        id: routeCards
+    RouteCardsView {
         objectName: "lx_tj_hg"
         anchors.top: countText.bottom
         anchors.topMargin: 20
         anchors.bottom: parent.bottom
         width: parent.width
         visible: lists.tab === 2
-        orientation: ListView.Horizontal
-        spacing: 30
-        clip: true
-        snapMode: ListView.SnapOneItem
-        highlightRangeMode: ListView.StrictlyEnforceRange
-        preferredHighlightBegin: (width - 900) / 2
-        preferredHighlightEnd: (width + 900) / 2
-        boundsBehavior: Flickable.StopAtBounds
-        model: lists.view ? lists.view.lx_tj_hg : null
-        onCountChanged: if (count > 0 && currentIndex < 0) currentIndex = 0
-        delegate: RouteItemRenderSkin {
-            required property RouteItemRender modelData
-            height: ListView.view.height
-            view: modelData
-        }
-    }
-    Text {
-        anchors.centerIn: routeCards
-        visible: lists.tab === 2 && routeCards.count === 0
-        text: "暂无保存的路线"
-        textFormat: Text.PlainText
-        color: Theme.muted
-        font.pixelSize: Theme.fontField
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        cards: lists.view ? lists.view.lx_tj_hg : null
     }
 }
