@@ -568,8 +568,12 @@ private slots:
                                                  savedRoute(6, "r"), savedRoute(8, "r")}));
         IM::self()->setResourceBaseUrl(QStringLiteral("http://res/"));
         CglxPanel panel;
+        // Two loads out at once: only the last answer fills the list.
         panel.showCustom();
-        QTRY_COMPARE(panel.routsList().size(), 3);
+        panel.showRouts();
+        QVERIFY(f.idle());
+        QCOMPARE(m_server.requestsTo(routeList(7)).size(), 2);
+        QCOMPARE(panel.routsList().size(), 3);
         QCOMPARE(cardTitles(panel.routsList()), (QStringList{"r1", "r2", "r3"}));
         QCOMPARE(IM::self()->xtglLuXianNum(), 3);
         RouteItemRender *first = panel.routsList().first();

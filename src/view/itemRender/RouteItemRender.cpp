@@ -63,6 +63,7 @@ void RouteItemRender::delHandler()
 
 void RouteCardList::dropAll()
 {
+    ++m_request;
     for (RouteItemRender *card : takeAll())
         zv::Lifetime::drop(card);
 }
@@ -70,7 +71,10 @@ void RouteCardList::dropAll()
 void RouteCardList::reload()
 {
     dropAll();
-    GetSaveRoutsEvent request(Handler<GetSaveRoutsEvent::Routes>(m_host, [this](const GetSaveRoutsEvent::Routes &routes) {
+    const int asked = ++m_request;
+    GetSaveRoutsEvent request(Handler<GetSaveRoutsEvent::Routes>(m_host, [this, asked](const GetSaveRoutsEvent::Routes &routes) {
+        if (asked != m_request)
+            return;
         QList<RouteItemRender *> cards;
         for (const auto &route : routes) {
             auto *card = new RouteItemRender(route, m_host);

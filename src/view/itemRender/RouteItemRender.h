@@ -49,8 +49,8 @@ private:
 };
 
 // The saved-route cards of one host, in list order. The host empties them
-// and asks for the user's routes; each answer appends its cards, and a
-// deleted route's card leaves the list.
+// and asks for the user's routes; the answer to the last request appends
+// its cards, and a deleted route's card leaves the list.
 class RouteCardList : public ObjectList<RouteItemRender>
 {
 public:
@@ -62,4 +62,6 @@ public:
 
 private:
     QObject *m_host;
+    // Only the answer to the last request fills the list.
+    int m_request = 0;
 };
