@@ -18,6 +18,7 @@
 #include "vo/UserVO.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -121,7 +122,25 @@ class AccountTest : public QObject
 private:
     FakeAppServer m_server;
 
-    bool waitForRequests(int count) { return m_server.waitForRequests(count); }
+    // The requests of the account forms. A logged-in user centre also loads
+    // the user's lists; those are another test's concern and left out here.
+    QList<FakeAppServer::Request> accountRequests() const
+    {
+        static const QStringList lists = {
+            QStringLiteral("/museum/app/museum/accounts/tours"), QStringLiteral("/museum/app/community/posts"),
+            QStringLiteral("/museum/app/community/replys"), QStringLiteral("/museum/app/museum/games/statistical"),
+            QStringLiteral("/museum/app/museum/routes/customroute/userlist/")};
+        QList<FakeAppServer::Request> out;
+        for (const FakeAppServer::Request &request : m_server.requests()) {
+            if (std::none_of(lists.begin(), lists.end(), [&](const QString &path) { return request.path.startsWith(path); }))
+                out.append(request);
+        }
+        return out;
+    }
+    bool waitForRequests(int count)
+    {
+        return QTest::qWaitFor([&] { return accountRequests().size() >= count; }, 5000);
+    }
     // Until the request layer has gone idle: every request sent has been
     // answered, so a check that nothing came or nothing more came holds.
     static bool idle(const Fixture &f) { return zvtest::waitForRequestsIdle(&f.controller); }
@@ -194,7 +213,7 @@ private slots:
             QCOMPARE(f.regEvents, 0);
             QVERIFY(panel.regBtnEnabled());
             QVERIFY(idle(f));
-            QVERIFY(m_server.requests().isEmpty());
+            QVERIFY(accountRequests().isEmpty());
             return;
         }
         QCOMPARE(f.alerts.count(), 0);
@@ -205,7 +224,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return f.alerts.count() == 1; }));
         QCOMPARE(f.alerts.last(), QStringLiteral("busy"));
         QVERIFY(panel.regBtnEnabled());
-        const FakeAppServer::Request sent = m_server.requests().first();
+        const FakeAppServer::Request sent = accountRequests().first();
         QCOMPARE(sent.method, QStringLiteral("POST"));
         QCOMPARE(sent.path, kRegister);
         QCOMPARE(sent.var(QStringLiteral("account")), name.trimmed());
@@ -236,7 +255,7 @@ private slots:
         panel.login();
         QCOMPARE(f.alerts.texts(), QStringList{refusal});
         QVERIFY(idle(f));
-        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(accountRequests().isEmpty());
     }
 
     void loginReplies_data()
@@ -279,7 +298,7 @@ private slots:
         panel.setPsw_txt(QStringLiteral(" secret  "));
         panel.login();
         QVERIFY(waitForRequests(1));
-        const FakeAppServer::Request sent = m_server.requests().first();
+        const FakeAppServer::Request sent = accountRequests().first();
         QCOMPARE(sent.method, QStringLiteral("GET"));
         QCOMPARE(sent.path, kLogin);
         QCOMPARE(sent.var(QStringLiteral("account")), QStringLiteral("ming"));
@@ -365,8 +384,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return f.alerts.count() == alerts.size() && panel.regBtnEnabled() == buttonEnabled
                                              && (!loginOk || IM::self()->userVO()); }));
         QVERIFY(idle(f));
-        QCOMPARE(m_server.requests().size(), requests);
-        const FakeAppServer::Request reg = m_server.requests().at(0);
+        QCOMPARE(accountRequests().size(), requests);
+        const FakeAppServer::Request reg = accountRequests().at(0);
         QCOMPARE(reg.path, kRegister);
         QCOMPARE(reg.var("account"), QStringLiteral("ming_01"));
         QCOMPARE(reg.var("pwd"), kSecretDigest);
@@ -378,7 +397,7 @@ private slots:
         if (withAvatar)
             QCOMPARE(reg.var("portrait"), QStringLiteral("upload/new.png"));
         if (requests > 1) {
-            const FakeAppServer::Request login = m_server.requests().at(1);
+            const FakeAppServer::Request login = accountRequests().at(1);
             QCOMPARE(login.path, kLogin);
             QCOMPARE(login.var("account"), QStringLiteral("ming_01"));
             QCOMPARE(login.var("pwd"), kSecretDigest);
@@ -564,12 +583,12 @@ private slots:
             QCOMPARE(f.regEvents, 0);
             QVERIFY(IM::self()->showXtgl_editUserinfo());
             QVERIFY(idle(f));
-            QVERIFY(m_server.requests().isEmpty());
+            QVERIFY(accountRequests().isEmpty());
             return;
         }
         QVERIFY(waitForRequests(1));
         QVERIFY(QTest::qWaitFor([&] { return f.alerts.count() == 1; }));
-        const FakeAppServer::Request request = m_server.requests().first();
+        const FakeAppServer::Request request = accountRequests().first();
         QCOMPARE(request.method, QStringLiteral("POST"));
         QCOMPARE(request.var("nickname"), zv::UriCodec::encodeURI(sent[0]));
         QCOMPARE(request.var("mail"), sent[1]);
@@ -648,12 +667,12 @@ private slots:
         if (!refusal.isEmpty()) {
             QCOMPARE(f.alerts.texts(), QStringList{refusal});
             QVERIFY(idle(f));
-            QVERIFY(m_server.requests().isEmpty());
+            QVERIFY(accountRequests().isEmpty());
             QCOMPARE(user->pwd(), kSecretDigest);
             return;
         }
         QVERIFY(waitForRequests(1));
-        const FakeAppServer::Request request = m_server.requests().first();
+        const FakeAppServer::Request request = accountRequests().first();
         QCOMPARE(request.method, QStringLiteral("POST"));
         QCOMPARE(request.var("srcPwd"), kSecretDigest);
         QCOMPARE(request.var("newPwd"), kNewDigest);
@@ -687,7 +706,7 @@ private slots:
         panel.exitHandler(); // logout
         QVERIFY(emptied());
         QVERIFY(idle(f));
-        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(accountRequests().isEmpty());
     }
 
     void passwordChangeRefused()
@@ -903,7 +922,7 @@ private slots:
         QVERIFY(!f.device.credentials->hasSecret);
         QCOMPARE(f.device.credentials->removals, 1);
         QVERIFY(idle(f));
-        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(accountRequests().isEmpty());
         QCOMPARE(f.alerts.count(), 0);
     }
 

@@ -297,13 +297,19 @@ private slots:
         saveHandler();
         QCOMPARE(handlerRuns, 1);
 
-        // No route request went out: the next request is the first to arrive.
+        // No route request went out (the save posts): the next route request
+        // is the first to arrive.
         m_public.on("GET", routePath("routes/praise/guide"), FakeAppServer::ok(QJsonArray{}));
         ShowPathEvent next(-1, QJsonArray{});
         next.dispatch();
         QTRY_COMPARE(answers, 1);
-        QCOMPARE(m_public.requests().size(), 1);
-        QCOMPARE(m_public.requests().first().path, routePath("routes/praise/guide"));
+        QList<FakeAppServer::Request> routeRequests;
+        for (const FakeAppServer::Request &request : m_public.requests()) {
+            if (request.method == QLatin1String("GET"))
+                routeRequests.append(request);
+        }
+        QCOMPARE(routeRequests.size(), 1);
+        QCOMPARE(routeRequests.first().path, routePath("routes/praise/guide"));
     }
 
     // --- The reply and the route cache

@@ -774,6 +774,84 @@ private slots:
 
     // 200 praises at once, each on its own connection: every one answered,
     // every one counted.
+    // A delete touches only the sender's own rows: another user's id, a
+    // missing or malformed userId, and a path id that is not an integer
+    // delete nothing.
+    void deletesTakeOnlyTheSendersRows_data()
+    {
+        QTest::addColumn<QString>("kind"); // route, post or comment
+        QTest::addColumn<QString>("sender"); // "owner", "other", "none" or a literal userId
+        QTest::addColumn<bool>("deleted");
+        for (const char *kind : {"route", "post", "comment"}) {
+            QTest::addRow("%s by its owner", kind) << kind << "owner" << true;
+            QTest::addRow("%s by another user", kind) << kind << "other" << false;
+            QTest::addRow("%s without userId", kind) << kind << "none" << false;
+            QTest::addRow("%s by an unknown user", kind) << kind << "999999" << false;
+            QTest::addRow("%s by a userId with a tail", kind) << kind << "owner 1" << false;
+        }
+    }
+    void deletesTakeOnlyTheSendersRows()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, sender);
+        QFETCH(bool, deleted);
+        // Two users for every case (a registration takes the slow key).
+        static const int owner = registerUser(QStringLiteral("row_owner"), QStringLiteral("pw"));
+        static const int other = registerUser(QStringLiteral("row_other"), QStringLiteral("pw"));
+        QVERIFY(owner > 0 && other > 0);
+        const QByteArray uid = QByteArray::number(owner);
+        const QByteArray posts = "/museum/app/community/posts?userId=" + uid;
+        const QByteArray comments = "/museum/app/community/replys?userId=" + uid;
+        const QByteArray routes = kApp + "routes/customroute/userlist/" + uid;
+        // The rows: a saved route, and the sample posts and comments.
+        QCOMPARE(post(kApp + "routes/customroute",
+                      formOf({{QStringLiteral("routs"), QStringLiteral("1,1001;0,1002;")},
+                              {QStringLiteral("userId"), QString::number(owner)},
+                              {QStringLiteral("routeName"), uriEncoded(QStringLiteral("我的路线"))}}))
+                     .code(),
+                 1);
+        const auto rows = [&](const QByteArray &target) {
+            const QJsonValue result = get(target).json().value(QStringLiteral("result"));
+            return result.isArray() ? result.toArray() : result.toObject().value(QStringLiteral("data")).toArray();
+        };
+        const QByteArray list = kind == "route" ? routes : kind == "post" ? posts : comments;
+        const QJsonArray before = rows(list);
+        QVERIFY(!before.isEmpty());
+        QByteArray target;
+        if (kind == "route") {
+            target = kApp + "routes/customroute/" + QByteArray::number(before.first()[QStringLiteral("id")].toInt());
+        } else if (kind == "post") {
+            const QJsonObject first = before.first().toObject();
+            const int type = first[QStringLiteral("type")].toInt();
+            const QByteArray section = type == 1 ? "interest" : type == 3 ? "specialist" : type == 4 ? "takingphoto" : "activityparty";
+            target = "/museum/web/cc/" + section + "Post/" + QByteArray::number(first[QStringLiteral("id")].toInt()) + "/delete";
+        } else {
+            const QJsonObject first = before.first().toObject();
+            const int type = first[QStringLiteral("type")].toInt();
+            const QByteArray section = type == 1 ? "interest" : type == 3 ? "specialist" : type == 4 ? "takingphoto"
+                                     : type == 5 ? "exhibit" : "activityparty";
+            target = "/museum/web/cc/" + section + "Reply/" + QByteArray::number(first[QStringLiteral("replyId")].toInt()) + "/delete";
+        }
+        QList<QPair<QString, QString>> form;
+        if (sender == "owner")
+            form = {{QStringLiteral("userId"), QString::number(owner)}};
+        else if (sender == "other")
+            form = {{QStringLiteral("userId"), QString::number(other)}};
+        else if (sender == "owner 1")
+            form = {{QStringLiteral("userId"), QString::number(owner) + QStringLiteral(" 1")}};
+        else if (sender != "none")
+            form = {{QStringLiteral("userId"), sender}};
+        const Reply reply = kind == "route" ? post(target, formOf(form)) : get(target + "?" + formOf(form));
+        QCOMPARE(reply.code(), deleted ? 1 : 0);
+        QCOMPARE(rows(list).size(), before.size() - (deleted ? 1 : 0));
+        // A path id that is not a decimal integer reaches no lookup.
+        const QByteArray bad = kind == "route" ? kApp + "routes/customroute/1e3"
+                             : kind == "post"  ? QByteArray("/museum/web/cc/interestPost/1e3/delete")
+                                               : QByteArray("/museum/web/cc/interestReply/0x1/delete");
+        const Reply refused = kind == "route" ? post(bad, "userId=" + uid) : get(bad + "?userId=" + uid);
+        QCOMPARE(refused.status, 404);
+    }
+
     void concurrentRequestsAreAllAnswered()
     {
         const Reply floor = get(kApp + "floors/2/pointinfos");

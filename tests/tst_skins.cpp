@@ -28,6 +28,13 @@
 #include "view/itemRender/MapPathPointItemRender.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
 #include "vo/PathPointVO.h"
+#include "view/itemRender/RouteItemRender.h"
+#include "vo/GameTaskVO.h"
+#include "vo/RoutsItemVO.h"
+#include "vo/RoutsVO.h"
+#include "vo/hdsq/HdsqGrupContentVO.h"
+#include "vo/xtgl/XtglBackVO.h"
+#include "vo/xtgl/XtglGameTypeVO.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -60,6 +67,18 @@ std::shared_ptr<CglxLineVO> sampleLine(const ServerText &srv)
 {
     const QJsonObject stop{{"id", 1001}, {"name", srv(QStringLiteral("地球的诞生"))}, {"type", 1}, {"praiseNum", 252}};
     return CglxLineVO::make(0, srv(QStringLiteral("最热门参观路线")), QJsonArray{stop, stop});
+}
+
+// One of the user's posts or comments, every text from the server.
+HdsqGrupContentVO *sampleContent(const ServerText &srv)
+{
+    auto *record = new HdsqGrupContentVO;
+    record->setTitle(srv(QStringLiteral("化石怎样形成")));
+    record->setPostContent(srv(QStringLiteral("请教各位")));
+    record->setPostDate(srv(QStringLiteral("2026-05-01 10:00:00")));
+    record->setContent(srv(QStringLiteral("讲得很好")));
+    record->setCreateTime(srv(QStringLiteral("2026-05-02 09:00:00")));
+    return record;
 }
 
 const QHash<QString, ViewFactory> &viewFactories()
@@ -133,6 +152,38 @@ const QHash<QString, ViewFactory> &viewFactories()
              auto hit = zv::makeRecord<SearchItemVO>();
              hit->setPointTitle(srv(QStringLiteral("霸王龙")));
              return new CglxKeyItemRender(hit);
+         }},
+        {QStringLiteral("RouteItemRenderSkin"), [](const ServerText &srv) {
+             auto route = zv::makeRecord<RoutsVO>();
+             route->setTitle(srv(QStringLiteral("我的路线1")));
+             route->setCreateDate(srv(QStringLiteral("2026-05-01")));
+             auto stop = zv::makeRecord<RoutsItemVO>();
+             stop->setName(srv(QStringLiteral("地球的诞生")));
+             route->list()->append(stop);
+             route->list()->append(stop);
+             return new RouteItemRender(route);
+         }},
+        {QStringLiteral("XtglBackItemRenderSkin"), [](const ServerText &srv) -> QObject * {
+             auto *tour = new XtglBackVO;
+             tour->setName(srv(QStringLiteral("恐龙厅")));
+             tour->setTime(srv(QStringLiteral("10:20")));
+             tour->setType(srv(QStringLiteral("标本")));
+             return tour;
+         }},
+        {QStringLiteral("XtglQuestItemRenderSkin"), [](const ServerText &srv) -> QObject * { return sampleContent(srv); }},
+        {QStringLiteral("XtglPinLunItemRenderSkin"), [](const ServerText &srv) -> QObject * { return sampleContent(srv); }},
+        {QStringLiteral("XtglGameTypeItemRenderSkin"), [](const ServerText &srv) -> QObject * {
+             auto *type = new XtglGameTypeVO;
+             type->setTitle(srv(QStringLiteral("恐龙寻宝")));
+             return type;
+         }},
+        {QStringLiteral("XtglGameItemRenderSkin"), [](const ServerText &srv) -> QObject * {
+             auto *result = new GameTaskVO;
+             result->setTitle(srv(QStringLiteral("找到霸王龙")));
+             result->setUsedTime(QStringLiteral("1分1秒"));
+             result->setChampion(QStringLiteral("59秒"));
+             result->setCompleteDate(srv(QStringLiteral("2026-05-01 10:00:00")));
+             return result;
          }},
         {QStringLiteral("CglxCreateItemRenderSkin"), [](const ServerText &srv) {
              auto hit = zv::makeRecord<SearchItemVO>();

@@ -96,3 +96,4 @@ void registerRoutesApi(Router &router, ApiContext &context);
 void registerAreaApi(Router &router, ApiContext &context);
 void registerCglxApi(Router &router, ApiContext &context);
 void registerPointsApi(Router &router, ApiContext &context);
+void registerXtglApi(Router &router, ApiContext &context);

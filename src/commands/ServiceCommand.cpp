@@ -4,6 +4,7 @@
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
 #include "vo/BaseVO.h"
+#include "vo/UserVO.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,6 +38,18 @@ void ServiceCommand::execute(BusEvent &)
 QString ServiceCommand::requestAddress() const
 {
     return IM::self()->APP_SERVER_URL() + preUrl + url;
+}
+
+std::shared_ptr<UserVO> ServiceCommand::bindToUser()
+{
+    m_bound = true;
+    m_user = IM::self()->userVO();
+    return m_user;
+}
+
+bool ServiceCommand::userChanged() const
+{
+    return m_bound && IM::self()->userVO() != m_user;
 }
 
 void ServiceCommand::send()
@@ -81,8 +94,10 @@ void ServiceCommand::networkError()
     IM *im = IM::self();
     if (im->isIn()) {
         im->switchToPublicServer();
-        send();
-        return;
+        if (!userChanged()) {
+            send();
+            return;
+        }
     }
     removeListener();
     finish();
@@ -96,6 +111,10 @@ void ServiceCommand::removeListener()
 void ServiceCommand::loadComplete(const QByteArray &body)
 {
     removeListener();
+    if (userChanged()) {
+        finish();
+        return;
+    }
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || doc.isNull()) {

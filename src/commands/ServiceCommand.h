@@ -6,8 +6,10 @@
 #include <QJsonValue>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <memory>
 
 class QNetworkReply;
+class UserVO;
 
 // Base of every request to the app server. A subclass sets url (and preUrl,
 // POST, urlVar where needed) in its execute() and then calls this execute().
@@ -42,6 +44,12 @@ protected:
     virtual void loadErrorHandler();
     // The request's full address and data, as sent.
     QString requestAddress() const;
+    // Ties the request to the user logged in now, and gives that user (null
+    // when nobody is logged in). Once the user has logged out, or another
+    // has logged in, the answer is dropped unread and a network error sends
+    // the request no more.
+    std::shared_ptr<UserVO> bindToUser();
+    bool userChanged() const;
 
     Method method = Method::Get;
     QString preUrl = DEFAULT_PREFIX;
@@ -56,4 +64,6 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     bool m_listening = false;
+    bool m_bound = false;
+    std::shared_ptr<UserVO> m_user;
 };

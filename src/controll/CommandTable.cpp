@@ -27,6 +27,19 @@
 #include "commands/SearchKeywordCommand.h"
 #include "controll/event/GetCglxLineEvent.h"
 #include "controll/event/SearchKeywordEvent.h"
+#include "commands/DelRouteLineCommand.h"
+#include "commands/GetSaveRoutsCommand.h"
+#include "commands/GetYycxListCommand.h"
+#include "commands/SaveRouteCommand.h"
+#include "commands/xtgl/DelPostAndReplyCommand.h"
+#include "commands/xtgl/UserTourManagerCommand.h"
+#include "commands/xtgl/XtglGetMyGameCommand.h"
+#include "commands/xtgl/XtglGetMyQuestionCommand.h"
+#include "controll/event/DelRouteLineEvent.h"
+#include "controll/event/GetSaveRoutsEvent.h"
+#include "controll/event/SaveRouteEvent.h"
+#include "controll/event/xtgl/DelPostAndReplyEvent.h"
+#include "controll/event/xtgl/UserTourManagerEvent.h"
 
 namespace {
 
@@ -58,6 +71,16 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<ChangePswCommand>(ChangePswEvent::CHANGE_PSW_EVENT),
         row<ShowMapPathPointCommand>(ShowMapPathPointEvent::SHOW_MAP_PATH_POINT),
         row<ShowAreaInfoCommand>(ShowAreaInfoEvent::SHOW_AREA_INFO_EVENT),
+        row<SaveRouteCommand>(SaveRouteEvent::SAVE_ROUTE_EVENT),
+        row<GetSaveRoutsCommand>(GetSaveRoutsEvent::GET_SAVE_ROUTS_EVENT),
+        row<DelRouteLineCommand>(DelRouteLineEvent::DEL_ROUTE_LINE_EVENT),
+        row<UserTourManagerCommand>(UserTourManagerEvent::USER_TOUR_MANAGER),
+        row<XtglGetMyQuestionCommand>(XTGL_GET_MY_QUESTION),
+        row<XtglGetMyPinLunCommand>(XTGL_GET_MY_PINLUN),
+        row<XtglGetMyGameCommand>(XTGL_GET_MY_GAME),
+        row<DelPostAndReplyCommand>(DelPostAndReplyEvent::DEL_XTGL_POST_EVENT),
+        row<DelPostAndReplyCommand>(DelPostAndReplyEvent::DEL_XTGL_REPLY_EVENT),
+        row<GetYycxListCommand>(GET_YYCX_LSIT),
     };
     return table;
 }

@@ -26,6 +26,8 @@
 #include "vo/hdsq/HdsqSubjectVO.h"
 #include "vo/hdsq/HdsqZhuanJiaVO.h"
 #include "vo/xxd/XxdQiPaoVO.h"
+#include "vo/xtgl/XtglBackVO.h"
+#include "vo/xtgl/XtglGameTypeVO.h"
 #include "vo/xxd/XxdQuestionVO.h"
 
 #include <QQmlEngine>
@@ -76,5 +78,7 @@ ZV_QML_CORE_TYPE(HdsqSubjectVO)
 ZV_QML_CORE_TYPE(HdsqZhuanJiaVO)
 ZV_QML_CORE_TYPE(XxdQiPaoVO)
 ZV_QML_CORE_TYPE(XxdQuestionVO)
+ZV_QML_CORE_TYPE(XtglBackVO)
+ZV_QML_CORE_TYPE(XtglGameTypeVO)
 
 } // namespace zvqml

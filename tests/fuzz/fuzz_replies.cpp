@@ -4,12 +4,19 @@
 #include "FuzzSupport.h"
 #include "commands/GetCglxLineCommand.h"
 #include "commands/GetFloorInfoCommand.h"
+#include "commands/GetSaveRoutsCommand.h"
 #include "commands/GetSystemsCommand.h"
 #include "commands/SearchKeywordCommand.h"
 #include "commands/ShowAreaInfoCommand.h"
 #include "commands/ShowMapPathPointCommand.h"
 #include "commands/ShowPathCommand.h"
 #include "commands/xtgl/UserLoginCommand.h"
+#include "commands/xtgl/XtglGetMyGameCommand.h"
+#include "commands/xtgl/XtglGetMyQuestionCommand.h"
+#include "tools/InstanceManager.h"
+#include "tools/UserCentre.h"
+#include "vo/RecordList.h"
+#include "vo/RoutsVO.h"
 #include "vo/CglxLineVO.h"
 #include "vo/PathPointVO.h"
 #include "vo/PointDetail.h"
@@ -58,6 +65,19 @@ void pointSteps(const QJsonValue &result)
     }
 }
 
+void userCentreSteps(const QJsonValue &result)
+{
+    for (const auto &route : GetSaveRoutsCommand::routesOf(result))
+        check(route && route->id() == -2 && route->list(), "a saved route is no custom route");
+    check(XtglGetMyContentCommand::contentOf(result)->count() <= zv::userCentre::MAX_ROWS, "a list past its bound");
+    XtglGetMyGameCommand::storeResults(result);
+    const IM *im = IM::self();
+    check(im->xtglGameList() && im->xtglGameTypeList() && im->xtglGameNum() >= 0, "game results without their lists");
+    XtglGetMyGameCommand::durationText(result);
+    // Back to empty lists, so that each input ends as it began.
+    zv::userCentre::clearLists();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -81,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ShowAreaInfoCommand::tipOf(result);
     ShowMapPathPointCommand::positionOf(result);
     UserLoginCommand::userOf(result);
+    userCentreSteps(result);
     GetSystemsCommand::basesOf(result);
     BaseVO::toInt(result); // the praise count
 

@@ -2,6 +2,7 @@
 
 #include "controll/EventBus.h"
 #include "tools/AlertQueue.h"
+#include "tools/Clock.h"
 #include "tools/InstanceManager.h"
 
 namespace zvtest {
@@ -29,6 +30,7 @@ void resetApp()
     EventBus::instance().reset();
     InstanceManager::configureHosts(publicAddress(), inHouseAddress());
     InstanceManager::resetForTests();
+    zv::clock::setForTests({});
 }
 
 } // namespace zvtest

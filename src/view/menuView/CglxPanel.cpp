@@ -105,8 +105,7 @@ void CglxPanel::showCustom()
 
 void CglxPanel::showRouts()
 {
-    // The saved-route list of the custom tab is emptied and asked for here
-    // once saved routes can be listed.
+    m_routsList.reload();
 }
 
 void CglxPanel::pariseLineBack(const std::shared_ptr<CglxLineVO> &line)

@@ -3,6 +3,7 @@
 #include "tools/ObservableField.h"
 #include "view/ObjectListModel.h"
 #include "view/itemRender/CglxCreateItemRender.h"
+#include "view/itemRender/RouteItemRender.h"
 #include "view/menuView/MenuPanel.h"
 #include "vo/CglxLineVO.h"
 #include "vo/SearchItemVO.h"
@@ -59,6 +60,7 @@ class CglxPanel : public MenuPanel
     Q_PROPERTY(ObjectListModel *allList READ allListModel CONSTANT)
     Q_PROPERTY(ObjectListModel *addGroup READ addGroupModel CONSTANT)
     Q_PROPERTY(ObjectListModel *popupRows READ popupRowsModel CONSTANT)
+    Q_PROPERTY(ObjectListModel *routsList READ routsListModel CONSTANT)
 
 public:
     explicit CglxPanel(QObject *parent = nullptr);
@@ -79,6 +81,7 @@ public:
     QList<CglxRouteItemRender *> allList() const;
     QList<CglxCreateItemRender *> addGroup() const;
     QList<CglxKeyItemRender *> popupRows() const;
+    QList<RouteItemRender *> routsList() const { return m_routsList.items(); }
     CglxCreateItemRender *curEditItem() const { return m_curEditItem; }
 
     // Tabs.
@@ -113,6 +116,7 @@ private:
     ObjectListModel *allListModel() { return &m_allList; }
     ObjectListModel *addGroupModel() { return &m_addGroup; }
     ObjectListModel *popupRowsModel() { return &m_popupRows; }
+    ObjectListModel *routsListModel() { return &m_routsList; }
 
     void keyTxtChangeHandler();
     void searchKeyword(const QString &keyword);
@@ -135,5 +139,6 @@ private:
     ObjectList<CglxRouteItemRender> m_allList;
     ObjectList<CglxCreateItemRender> m_addGroup;
     ObjectList<CglxKeyItemRender> m_popupRows;
+    RouteCardList m_routsList{this};
     QPointer<CglxCreateItemRender> m_curEditItem;
 };

@@ -115,21 +115,18 @@ Item {
         }
     }
 
-    // The custom group: the user's own routes.
-    ZvCard {
+    // The custom group: the user's own routes, as saved-route cards.
+    Item {
         id: customGroup
         objectName: "custom_gp"
         visible: root.view !== null && root.view.customShown
-        anchors.horizontalCenter: parent.horizontalCenter
         y: header.height - 60
-        width: 900
-        height: 420
-        Text {
-            anchors.centerIn: parent
-            text: "暂无保存的路线"
-            textFormat: Text.PlainText
-            color: Theme.muted
-            font.pixelSize: Theme.fontField
+        width: parent.width
+        height: bottomBar.y - y - 70
+
+        RouteCardsView {
+            anchors.fill: parent
+            cards: root.view ? root.view.routsList : null
         }
     }
 

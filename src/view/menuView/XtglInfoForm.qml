@@ -2,7 +2,7 @@ import QtQuick
 import Zodav
 
 // The user's information: the avatar, the names and the user menu's button,
-// the profile's lines, and the way to the password form.
+// and the ways to the password form and to the user's bookings.
 Column {
     id: info
     required property XtglPanel view
@@ -69,14 +69,20 @@ Column {
             }
         }
     }
-    XtglInfoRow { width: parent.width; label: "昵称"; value: info.user ? info.user.nickname : "" }
-    XtglInfoRow { width: parent.width; label: "邮箱"; value: info.user ? info.user.mail : "" }
-    XtglInfoRow { width: parent.width; label: "手机号码"; value: info.user ? info.user.mobile : "" }
-    Item { width: 1; height: 10 }
-    ZvButton {
-        objectName: "openChangePsw_btn"
+    Row {
         width: parent.width
-        text: "修改密码"
-        onClicked: info.view.openChangePsw()
+        spacing: 30
+        ZvButton {
+            objectName: "openChangePsw_btn"
+            width: (parent.width - parent.spacing) / 2
+            text: "修改密码"
+            onClicked: info.view.openChangePsw()
+        }
+        ZvButton {
+            objectName: "openYycx_btn"
+            width: (parent.width - parent.spacing) / 2
+            text: "我的预约"
+            onClicked: info.view.openYycx()
+        }
     }
 }

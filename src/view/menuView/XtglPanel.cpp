@@ -1,18 +1,41 @@
 #include "view/menuView/XtglPanel.h"
 
+#include "controll/GlobalController.h"
 #include "controll/event/CameraViewEvent.h"
+#include "controll/event/xtgl/DelPostAndReplyEvent.h"
+#include "controll/event/xtgl/UserTourManagerEvent.h"
 #include "controll/event/xtgl/ChangePswEvent.h"
 #include "controll/event/xtgl/UserLoginEvent.h"
 #include "controll/event/xtgl/UserRegEvent.h"
 #include "tools/AccountStore.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
+#include "tools/UserCentre.h"
+#include "vo/RecordList.h"
 #include "vo/UserVO.h"
+#include "vo/hdsq/HdsqGrupContentVO.h"
 
 #include <QRegularExpression>
 
+namespace {
+
+// The shared record that a row shows, found in the list it came from.
+std::shared_ptr<HdsqGrupContentVO> sharedOf(const std::shared_ptr<RecordList> &list, const HdsqGrupContentVO *record)
+{
+    if (!list || !record)
+        return nullptr;
+    for (const auto &item : list->items()) {
+        if (item.get() == record)
+            return std::static_pointer_cast<HdsqGrupContentVO>(item);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 XtglPanel::XtglPanel(QObject *parent) : MenuPanel(parent)
 {
+    IM::self()->setCurXtglQuestSelVO(nullptr);
     // However the password form goes, it forgets what was typed into it.
     connect(this, &XtglPanel::showChangePswChanged, this, [this] {
         if (showChangePsw())
@@ -49,7 +72,92 @@ void XtglPanel::showHandler()
 
 void XtglPanel::userinfo_gp_showHandler()
 {
-    // The user's lists load here once the user centre shows them.
+    // Sent together; each answer lands in shared state when it comes.
+    UserTourManagerEvent tours;
+    tours.dispatch();
+    m_routeCards.reload();
+    for (const QString &type : {GlobalController::XTGL_GET_MY_QUESTION, GlobalController::XTGL_GET_MY_PINLUN,
+                                GlobalController::XTGL_GET_MY_GAME, GlobalController::GET_YYCX_LSIT}) {
+        BusEvent request(type);
+        request.dispatch();
+    }
+}
+
+// --- Tabs and rows
+
+void XtglPanel::showUserInfo(int tab)
+{
+    if (tab >= 1 && tab <= 5)
+        IM::self()->setCurSelXtgl(tab);
+}
+
+void XtglPanel::openYycx()
+{
+    IM *im = IM::self();
+    im->setCurYycxType(2);
+    im->setCurMenuName(IM::Menu_yycx);
+    im->setCurMenuLev(2);
+}
+
+void XtglPanel::openInHdsq(const HdsqGrupContentVO &record)
+{
+    IM *im = IM::self();
+    switch (record.type()) {
+    case 1:
+        im->setCurHdsqMenuName(0);
+        break;
+    case 3:
+        im->setCurHdsqMenuName(2);
+        break;
+    case 4:
+        im->setCurHdsqMenuName(3);
+        break;
+    default:
+        break;
+    }
+    // Opening the community drops this panel.
+    im->setCurMenuName(IM::Menu_hdsq);
+    im->setCurMenuLev(2);
+}
+
+void XtglPanel::openQuest(HdsqGrupContentVO *post)
+{
+    const std::shared_ptr<HdsqGrupContentVO> record = sharedOf(IM::self()->xtglQuesList(), post);
+    if (!record)
+        return;
+    IM::self()->setCurXtglQuestSelVO(record);
+    openInHdsq(*record);
+}
+
+void XtglPanel::openPinLun(HdsqGrupContentVO *comment)
+{
+    const std::shared_ptr<HdsqGrupContentVO> record = sharedOf(IM::self()->xtglPinLunList(), comment);
+    if (!record)
+        return;
+    if (record->type() != 1)
+        IM::self()->setXtgl_hdsqId(record->id());
+    openInHdsq(*record);
+}
+
+void XtglPanel::delQuest(HdsqGrupContentVO *post)
+{
+    if (const auto record = sharedOf(IM::self()->xtglQuesList(), post)) {
+        DelPostAndReplyEvent request(DelPostAndReplyEvent::DEL_XTGL_POST_EVENT, record);
+        request.dispatch();
+    }
+}
+
+void XtglPanel::delPinLun(HdsqGrupContentVO *comment)
+{
+    if (const auto record = sharedOf(IM::self()->xtglPinLunList(), comment)) {
+        DelPostAndReplyEvent request(DelPostAndReplyEvent::DEL_XTGL_REPLY_EVENT, record);
+        request.dispatch();
+    }
+}
+
+void XtglPanel::selectGameType(int id)
+{
+    zv::userCentre::selectGameType(id);
 }
 
 // --- Input tests
@@ -332,4 +440,7 @@ void XtglPanel::exitHandler()
     setHeadImg1(QString());
     im->setUserVO(nullptr);
     zv::account::forgetUser();
+    // Nothing of this user stays for the next one.
+    zv::userCentre::clearLists();
+    m_routeCards.dropAll();
 }

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "tools/ObservableField.h"
+#include "view/itemRender/RouteItemRender.h"
 #include "view/menuView/MenuPanel.h"
 
 #include <QQmlEngine>
 
+class HdsqGrupContentVO;
+Q_MOC_INCLUDE("vo/hdsq/HdsqGrupContentVO.h")
+
 // The user centre: the login and registration forms, the avatar chooser, the
 // user menu, the profile edit form and the password form. Everything the
 // visitor types is held here, so that nothing is lost when a view changes;
-// the skin only shows it and forwards taps.
+// the skin only shows it and forwards taps. For a logged-in user it loads
+// the user's lists, which live in shared state, and shows them in five tabs
+// (curSelXtgl): today's tours, the saved routes as cards (lx_tj_hg), the
+// user's posts, the user's comments and the game results.
 class XtglPanel : public MenuPanel
 {
     Q_OBJECT
@@ -53,8 +60,26 @@ class XtglPanel : public MenuPanel
     ZV_FIELD(QString, headImg3, setHeadImg3)
     ZV_FIELD(QString, headImg4, setHeadImg4)
 
+    // The saved-route cards of the route tab.
+    Q_PROPERTY(ObjectListModel *lx_tj_hg READ routeCardsModel CONSTANT)
+
 public:
     explicit XtglPanel(QObject *parent = nullptr);
+
+    QList<RouteItemRender *> routeCards() const { return m_routeCards.items(); }
+
+    // The tabs, 1 to 5.
+    Q_INVOKABLE void showUserInfo(int tab);
+    // The bookings control: the booking menu at the user's bookings.
+    Q_INVOKABLE void openYycx();
+    // A tap on the body of one of the user's posts or comments opens it in
+    // the community; a press on its delete icon deletes it.
+    Q_INVOKABLE void openQuest(HdsqGrupContentVO *post);
+    Q_INVOKABLE void openPinLun(HdsqGrupContentVO *comment);
+    Q_INVOKABLE void delQuest(HdsqGrupContentVO *post);
+    Q_INVOKABLE void delPinLun(HdsqGrupContentVO *comment);
+    // A tap on a game type shows its results.
+    Q_INVOKABLE void selectGameType(int id);
 
     // Decides which view shows when the panel opens.
     Q_INVOKABLE void showHandler();
@@ -106,4 +131,8 @@ public:
 
 private:
     QString avatarUrl(const QString &portrait) const;
+    ObjectListModel *routeCardsModel() { return &m_routeCards; }
+    void openInHdsq(const HdsqGrupContentVO &record);
+
+    RouteCardList m_routeCards{this};
 };

@@ -38,6 +38,8 @@ Item {
 
     ZvCard {
         id: card
+        // Over the lists, so that the user menu drops down over them.
+        z: 1
         anchors.top: header.bottom
         anchors.topMargin: -40
         anchors.horizontalCenter: parent.horizontalCenter
@@ -93,6 +95,16 @@ Item {
             view: root.view
             shown: !!root.view?.showMenu && root.informing
         }
+    }
+
+    XtglListsView {
+        view: root.view
+        visible: root.informing
+        anchors.top: card.bottom
+        anchors.topMargin: 30
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 30
+        width: parent.width
     }
 
     XtglAvatarSheet {
