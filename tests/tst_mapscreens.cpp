@@ -7,6 +7,7 @@
 #include "support/WarningRecorder.h"
 #include "tools/InstanceManager.h"
 #include "view/MapGpuView.h"
+#include "view/MapMarkersItem.h"
 #include "view/MapPositioning.h"
 #include "view/MapView.h"
 #include "view/SkinHost.h"
@@ -19,6 +20,8 @@
 #include <QLineF>
 #include <QPropertyAnimation>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <algorithm>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,20 +32,50 @@ Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
 namespace {
 
-// Markers whose picture lies at least partly inside the window.
+// The item that draws the markers.
+MapMarkersItem *markersItem(AppHarness &harness)
+{
+    return qobject_cast<MapMarkersItem *>(harness.find(QStringLiteral("markers")));
+}
+
+// A marker's picture on the window, in window pixels.
+QRectF markerOnWindow(AppHarness &harness, const MapPointItemRender *marker)
+{
+    return markersItem(harness)->mapRectToScene(MapMarkersItem::pictureRect(marker));
+}
+
+// Markers drawn whose picture lies at least partly inside the window.
 int markersOnScreen(AppHarness &harness)
 {
-    QQuickWindow *window = harness.window();
+    const QRectF window(QPointF(0, 0), harness.window()->size());
     int count = 0;
-    for (MapLayerItem *item : harness.app()->mapView()->points()->layerItems()) {
-        QQuickItem *skin = SkinHost::instance().skinOf(item);
-        if (!skin || !skin->isVisible())
-            continue;
-        const QRectF onScene = skin->mapRectToScene(QRectF(0, 0, skin->width(), skin->height()));
-        if (onScene.intersects(QRectF(0, 0, window->width(), window->height())))
+    for (const MapPointItemRender *marker : markersItem(harness)->drawn()) {
+        if (markerOnWindow(harness, marker).intersects(window))
             ++count;
     }
     return count;
+}
+
+// Every button under an interface with that name.
+QList<QAccessibleInterface *> buttonsNamed(QAccessibleInterface *root, const QString &name)
+{
+    QList<QAccessibleInterface *> found;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        if (!child)
+            continue;
+        if (child->role() == QAccessible::Button && child->text(QAccessible::Name) == name)
+            found << child;
+        found << buttonsNamed(child, name);
+    }
+    return found;
+}
+
+// Taps the middle of a marker's picture through the window.
+void tapMarker(AppHarness &harness, const MapPointItemRender *marker)
+{
+    QTest::mouseClick(harness.window(), Qt::LeftButton, Qt::NoModifier,
+                      markerOnWindow(harness, marker).center().toPoint());
 }
 
 } // namespace
@@ -58,7 +91,7 @@ private slots:
     void initTestCase()
     {
         m_warnings = std::make_unique<WarningRecorder>(QStringList{
-            "MapViewSkin", "MapGpuViewSkin", "MapPointItemRenderSkin", "/res/map/", "/museum/media/"});
+            "MapViewSkin", "MapGpuViewSkin", "MapPointBubble", "MapMarkersItem", "/res/map/", "/museum/media/"});
     }
     void cleanupTestCase() { m_warnings.reset(); }
 
@@ -237,27 +270,30 @@ private slots:
         }));
 
         // A press on the specimen opens its bubble, raised over the others.
-        QQuickItem *specimenSkin = SkinHost::instance().skinOf(specimen);
-        QVERIFY(harness.tap(specimenSkin));
+        tapMarker(harness, specimen);
         QCOMPARE(IM::self()->curShowTip(), specimen->pointInfo()->id());
         QVERIFY(specimen->tipShown());
         QCOMPARE(map->points()->layerItems().back(), specimen);
-        QQuickItem *tip = SkinHost::findItem(specimenSkin, QStringLiteral("tip1"));
+        // Drawn last, under its bubble, which is the specimen's.
+        QCOMPARE(markersItem(harness)->drawn().back(), specimen);
+        QQuickItem *tip = harness.find(QStringLiteral("tip1"));
         QVERIFY(tip && tip->isVisible());
-        QQuickItem *picture = SkinHost::findItem(specimenSkin, QStringLiteral("infoImg"));
+        QCOMPARE(tip->property("view").value<QObject *>(), specimen);
+        QQuickItem *picture = SkinHost::findItem(tip, QStringLiteral("infoImg"));
         QVERIFY(picture);
         QVERIFY(harness.waitFor([&] { return picture->property("status").toInt() == 1; }));
         QVERIFY(harness.waitFor([] { return !IM::self()->qiPaoEffStart(); }, 3000));
-        QCOMPARE(SkinHost::findItem(specimenSkin, QStringLiteral("tipPraise"))->property("text").toString(),
+        QCOMPARE(SkinHost::findItem(tip, QStringLiteral("tipPraise"))->property("text").toString(),
                  QStringLiteral("赞 %1").arg(specimen->pointInfo()->praise()));
         harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_bubble")).isEmpty());
 
         // Pressing another marker moves the bubble there; the web link's bubble opens the browser.
-        QVERIFY(harness.tap(SkinHost::instance().skinOf(link)));
+        tapMarker(harness, link);
         QVERIFY(link->tipShown() && !specimen->tipShown());
         QVERIFY(harness.waitFor([] { return !IM::self()->qiPaoEffStart(); }, 3000));
-        QVERIFY(harness.tap(SkinHost::findItem(SkinHost::instance().skinOf(link), QStringLiteral("tip1"))));
+        QCOMPARE(harness.find(QStringLiteral("tip1"))->property("view").value<QObject *>(), link);
+        QVERIFY(harness.tap(QStringLiteral("tip1")));
         QCOMPARE(IM::self()->curShowTip(), 0);
         QCOMPARE(IM::self()->curMenuLev(), -1);
         auto *urls = static_cast<RecordingUrlOpener *>(harness.platform()->urlOpener.get());
@@ -267,13 +303,17 @@ private slots:
         // The specimen filter hides the specimens and dims its icon.
         QVERIFY(harness.tap(QStringLiteral("icon_bb")));
         QCOMPARE(harness.find(QStringLiteral("icon_bb"))->opacity(), 0.4);
-        QVERIFY(!SkinHost::instance().skinOf(specimen)->isVisible());
-        QVERIFY(SkinHost::instance().skinOf(link)->isVisible());
+        const auto drawn = [&](const MapPointItemRender *marker) {
+            const auto &all = markersItem(harness)->drawn();
+            return std::find(all.begin(), all.end(), marker) != all.end();
+        };
+        QVERIFY(!drawn(specimen));
+        QVERIFY(drawn(link));
         QVERIFY(harness.tap(QStringLiteral("icon_jp")));
         harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_filters")).isEmpty());
         QVERIFY(harness.tap(QStringLiteral("icon_bb")));
-        QVERIFY(SkinHost::instance().skinOf(specimen)->isVisible());
+        QVERIFY(drawn(specimen));
         QVERIFY(harness.tap(QStringLiteral("icon_jp")));
         QCOMPARE(harness.find(QStringLiteral("icon_jp"))->opacity(), 1.0);
         QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
@@ -298,11 +338,58 @@ private slots:
                                      QStringLiteral("寻宝"), QStringLiteral("标本"), QStringLiteral("精品"),
                                      QStringLiteral("视频")}));
         QVERIFY(harness.waitFor([&] { return !harness.app()->mapView()->points()->layerItems().empty(); }));
-        QQuickItem *marker = SkinHost::instance().skinOf(harness.app()->mapView()->points()->layerItems().front());
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(marker);
-        QVERIFY(face);
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
+    }
+
+    // A marker is found from the window by its point's title, where the
+    // visitor sees it, and pressed; filtered markers are not in the tree.
+    void markersAreAccessible()
+    {
+        AppHarness harness;
+        QVERIFY(harness.start());
+        MapView *map = harness.app()->mapView();
+        map->positioning()->setAutoFollow(false);
+        QVERIFY(harness.waitFor([&] { return map->points()->layerItems().size() > 400; }));
+        MapPointItemRender *specimen = nullptr;
+        for (MapPointItemRender *marker : markersItem(harness)->drawn()) {
+            if (marker->pointInfo()->type() == 1 && marker != markersItem(harness)->drawn().back()) {
+                specimen = marker;
+                break;
+            }
+        }
+        QVERIFY(specimen);
+        const QString title = specimen->pointInfo()->title();
+        QVERIFY(!title.isEmpty());
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(harness.window());
+        QVERIFY(window);
+
+        QList<QAccessibleInterface *> found = buttonsNamed(window, title);
+        const auto it = std::find_if(found.begin(), found.end(),
+                                     [&](QAccessibleInterface *face) { return face->object() == specimen; });
+        QVERIFY2(it != found.end(), qPrintable(title));
+        QAccessibleInterface *face = *it;
         QCOMPARE(face->role(), QAccessible::Button);
-        QVERIFY(!face->text(QAccessible::Name).isEmpty());
+        QVERIFY(!face->state().invisible);
+        // In screen pixels, through the stage's scale (half size on this window).
+        const QRectF onWindow = markerOnWindow(harness, specimen);
+        QCOMPARE(face->rect(), QRectF(harness.window()->mapToGlobal(onWindow.topLeft()), onWindow.size()).toAlignedRect());
+        QCOMPARE(onWindow.size(), QSizeF(40, 50));
+        QCOMPARE(face->parent()->object(), markersItem(harness));
+
+        QVERIFY(face->actionInterface());
+        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(IM::self()->curShowTip(), specimen->pointInfo()->id());
+        QCOMPARE(map->points()->layerItems().back(), specimen);
+        QCOMPARE(markersItem(harness)->drawn().back(), specimen);
+
+        // Filtered out, the specimens leave the tree.
+        QVERIFY(harness.tap(QStringLiteral("icon_bb")));
+        found = buttonsNamed(window, title);
+        QVERIFY(std::none_of(found.begin(), found.end(),
+                             [&](QAccessibleInterface *button) { return button->object() == specimen; }));
+        QVERIFY(harness.tap(QStringLiteral("icon_bb")));
+        QVERIFY(!buttonsNamed(window, title).isEmpty());
         QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }
 };

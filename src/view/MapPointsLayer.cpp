@@ -109,6 +109,7 @@ void MapPointsLayer::clear()
     for (MapLayerItem *item : m_layer)
         returnToPool(item);
     m_layer.clear();
+    Q_EMIT contentChanged();
 }
 
 std::optional<QPointF> MapPointsLayer::markerPlace(int pointId) const
@@ -123,6 +124,7 @@ void MapPointsLayer::addToLayer(MapLayerItem *item)
     m_layer.push_back(item);
     item->setLayerZ(static_cast<int>(m_layer.size() - 1));
     item->setOnLayer(true);
+    Q_EMIT contentChanged();
 }
 
 void MapPointsLayer::returnToPool(MapLayerItem *item)
@@ -132,6 +134,7 @@ void MapPointsLayer::returnToPool(MapLayerItem *item)
         m_pointDic.push_back(static_cast<MapPointItemRender *>(item));
     else
         m_yycxPointDic.push_back(item);
+    Q_EMIT contentChanged();
 }
 
 void MapPointsLayer::returnMarkersWhere(const std::function<bool(const MapPointItemRender *)> &which)
@@ -155,6 +158,7 @@ void MapPointsLayer::renumberLayer(size_t from)
 {
     for (size_t i = from; i < m_layer.size(); ++i)
         m_layer[i]->setLayerZ(static_cast<int>(i));
+    Q_EMIT contentChanged();
 }
 
 MapPointItemRender *MapPointsLayer::takeMarker()
@@ -165,6 +169,25 @@ MapPointItemRender *MapPointsLayer::takeMarker()
         return marker;
     }
     auto *marker = new MapPointItemRender(this);
+    watchMarker(marker);
     Q_EMIT markerMade(marker);
     return marker;
+}
+
+void MapPointsLayer::watchMarker(MapPointItemRender *marker)
+{
+    // Markers live as long as the layer: watched once, when made.
+    connect(marker, &MapPointItemRender::pictureChanged, this, &MapPointsLayer::contentChanged);
+    connect(marker, &MapPointItemRender::filterShownChanged, this, &MapPointsLayer::contentChanged);
+    connect(marker, &MapPointItemRender::tipShownChanged, this, [this, marker] {
+        // Another marker's bubble may open before this one's closes.
+        if (marker->tipShown() && m_openMarker != marker) {
+            m_openMarker = marker;
+            Q_EMIT openMarkerChanged();
+        } else if (!marker->tipShown() && m_openMarker == marker) {
+            m_openMarker = nullptr;
+            Q_EMIT openMarkerChanged();
+        }
+        Q_EMIT contentChanged();
+    });
 }

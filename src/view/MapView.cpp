@@ -116,7 +116,6 @@ void MapView::connectViewport()
 
 void MapView::connectPoints()
 {
-    connect(m_points, &MapPointsLayer::markerMade, this, &MapView::presentMarker);
     connect(m_points, &MapPointsLayer::focusRequested, this, [this](const QPointF &at) { m_viewport->focusMap(at); });
 }
 
@@ -141,7 +140,6 @@ void MapView::skinCompleted(QQuickItem *mapGroup, QQuickItem *pointsLayer, QQuic
 {
     if (!mapGroup || !pointsLayer || !skinRoot)
         return;
-    m_pointsLayerItem = pointsLayer;
     SkinHost &host = SkinHost::instance();
     // Once per skin: the parts go with the skin that holds them.
     if (host.skinOf(m_route))
@@ -159,14 +157,6 @@ void MapView::skinCompleted(QQuickItem *mapGroup, QQuickItem *pointsLayer, QQuic
     }
     host.present(m_positioning->marker(), mapGroup);
     host.present(m_route->lineMenu(), skinRoot);
-}
-
-void MapView::presentMarker(MapPointItemRender *marker)
-{
-    if (!m_pointsLayerItem)
-        m_pointsLayerItem = SkinHost::instance().partOf(this, QStringLiteral("mapControll"));
-    if (m_pointsLayerItem)
-        SkinHost::instance().present(marker, m_pointsLayerItem);
 }
 
 // --- Floors

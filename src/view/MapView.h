@@ -148,13 +148,11 @@ private:
     void mapControllHandler(int type, const std::optional<QPointF> &target);
     void panHandler(double x, double y, bool isMove);
     void closeScene();
-    void presentMarker(MapPointItemRender *marker);
     int visitorFloor() const;
 
     quint16 m_positionPort;
     // The view's change signals that relay a part's (by method index).
     QSet<int> m_relayed;
-    QPointer<QQuickItem> m_pointsLayerItem;
     MapPositioning *m_positioning = nullptr;
     MapRouteLayer *m_route = nullptr;
     MapViewport *m_viewport = nullptr;

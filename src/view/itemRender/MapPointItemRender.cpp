@@ -63,8 +63,9 @@ void MapPointItemRender::setPointInfo(const std::shared_ptr<PointVO> &point)
     const double mapScale = IM::self()->mapScale();
     m_markerX = point ? point->pointX() * mapScale : 0;
     m_markerY = point ? point->pointY() * mapScale : 0;
-    // A tour record marks a point as visited while its marker shows it.
-    if (point)
+    // A tour record marks a point as visited while its marker shows it; only
+    // a look-and-learn station looks different once visited.
+    if (point && point->type() == 0)
         m_visitWatch = connect(point.get(), &PointVO::visitChanged, this, &MapPointItemRender::updatePicture);
     Q_EMIT pointInfoChanged();
     updatePicture();
@@ -77,22 +78,37 @@ int MapPointItemRender::depthKey() const
     return m_pointInfo ? m_pointInfo->type() : 0;
 }
 
-QString MapPointItemRender::pictureName(int type, int positionType, int visit)
+int MapPointItemRender::pictureSlotFor(int type, int positionType, int visit)
 {
+    // Slots of pictureNames().
     switch (type) {
     case 0:
         if (visit > 0)
-            return QStringLiteral("point_0_vis");
-        return positionType == 1 ? QStringLiteral("point_0_1") : QStringLiteral("point_0_0");
+            return 2;
+        return positionType == 1 ? 1 : 0;
     case 2:
-        return QStringLiteral("point_2");
+        return 4;
     case 3:
-        return QStringLiteral("point_3");
+        return 5;
     case 8:
-        return QStringLiteral("point_8");
+        return 6;
     default:
-        return QStringLiteral("point_1");
+        return 3;
     }
+}
+
+QString MapPointItemRender::pictureName(int type, int positionType, int visit)
+{
+    return pictureNames().at(pictureSlotFor(type, positionType, visit));
+}
+
+const QStringList &MapPointItemRender::pictureNames()
+{
+    static const QStringList names = {QStringLiteral("point_0_0"), QStringLiteral("point_0_1"),
+                                      QStringLiteral("point_0_vis"), QStringLiteral("point_1"),
+                                      QStringLiteral("point_2"), QStringLiteral("point_3"),
+                                      QStringLiteral("point_8")};
+    return names;
 }
 
 bool MapPointItemRender::typeShown(int type)
@@ -116,11 +132,15 @@ bool MapPointItemRender::typeShown(int type)
 void MapPointItemRender::updatePicture()
 {
     QString next;
-    if (m_pointInfo)
-        next = pictureUrl(pictureName(m_pointInfo->type(), m_pointInfo->positionType(), m_pointInfo->visit()));
+    int slot = 0;
+    if (m_pointInfo) {
+        slot = pictureSlotFor(m_pointInfo->type(), m_pointInfo->positionType(), m_pointInfo->visit());
+        next = pictureUrl(pictureNames().at(slot));
+    }
     if (next == m_picture)
         return;
     m_picture = next;
+    m_pictureSlot = slot;
     Q_EMIT pictureChanged();
 }
 
