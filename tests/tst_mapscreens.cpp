@@ -341,6 +341,63 @@ private slots:
         QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }
 
+    // The markers are drawn where they are pressed; a drag that starts on
+    // a marker opens its bubble and pans the map.
+    void markersAreDrawnAndPressedThroughTheWindow()
+    {
+        AppHarness harness;
+        QVERIFY(harness.start());
+        MapView *map = harness.app()->mapView();
+        map->positioning()->setAutoFollow(false);
+        QVERIFY(harness.waitFor([&] { return map->points()->layerItems().size() > 400; }));
+        harness.runAnimations(300);
+        // A marker that no other drawn marker overlaps, brought to the middle.
+        const auto &drawn = markersItem(harness)->drawn();
+        MapPointItemRender *alone = nullptr;
+        for (MapPointItemRender *marker : drawn) {
+            const QRectF rect = MapMarkersItem::pictureRect(marker);
+            if (marker->pointInfo()->type() == 3)
+                continue;
+            if (std::none_of(drawn.begin(), drawn.end(), [&](const MapPointItemRender *other) {
+                    return other != marker && MapMarkersItem::pictureRect(other).intersects(rect);
+                })) {
+                alone = marker;
+                break;
+            }
+        }
+        QVERIFY(alone);
+        map->viewport()->focusMap(QPointF(alone->markerX(), alone->markerY()));
+        QVERIFY(harness.waitFor([&] {
+            return map->viewport()->compassNum() == 0
+                   && map->viewport()->groupTween()->state() != QAbstractAnimation::Running;
+        }));
+        harness.runAnimations(300);
+        const QRect rect = markerOnWindow(harness, alone).toRect();
+        const QImage with = harness.window()->grabWindow();
+        map->setPointsVisible(false);
+        const QImage without = harness.window()->grabWindow();
+        map->setPointsVisible(true);
+        const qreal dpr = with.devicePixelRatio();
+        int changed = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                changed += with.pixel(QPoint(x, y) * dpr) != without.pixel(QPoint(x, y) * dpr);
+        }
+        QVERIFY2(changed > rect.width() * rect.height() / 4, qPrintable(QString::number(changed)));
+
+        const QPoint from = rect.center();
+        const double groupX = map->groupX();
+        QTest::mousePress(harness.window(), Qt::LeftButton, Qt::NoModifier, from);
+        QCOMPARE(IM::self()->curShowTip(), alone->pointInfo()->id());
+        QVERIFY(IM::self()->mapDrag());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(harness.window(), from + QPoint(step * 10, 0));
+        QTest::mouseRelease(harness.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(100, 0));
+        QCOMPARE(map->groupX(), groupX + 200);
+        QCOMPARE(IM::self()->curShowTip(), 0);
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
+    }
+
     // A marker is found from the window by its point's title, where the
     // visitor sees it, and pressed; filtered markers are not in the tree.
     void markersAreAccessible()
