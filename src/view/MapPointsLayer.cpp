@@ -8,6 +8,7 @@
 #include "vo/PointVO.h"
 #include "vo/RecordList.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -30,6 +31,7 @@ MapPointsLayer::MapPointsLayer(QObject *parent) : QObject(parent)
 
 void MapPointsLayer::placeFloorPoints(const QList<std::shared_ptr<PointVO>> &points)
 {
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
     returnMarkersWhere([](const MapPointItemRender *marker) { return !isHuntTarget(marker); });
     placeHuntTargets(false);
 
@@ -45,6 +47,8 @@ void MapPointsLayer::placeFloorPoints(const QList<std::shared_ptr<PointVO>> &poi
     // Sorted now, not only once booking bubbles arrive: featured groups must
     // not lie under the specimens placed after them.
     depthMap();
+    m_rebuilding = false;
+    Q_EMIT contentChanged();
 
     if (const int tip = IM::self()->curShowTip(); tip != 0) {
         if (const auto at = markerPlace(tip))
@@ -106,9 +110,11 @@ void MapPointsLayer::depthMap()
 
 void MapPointsLayer::clear()
 {
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
     for (MapLayerItem *item : m_layer)
         returnToPool(item);
     m_layer.clear();
+    m_rebuilding = false;
     Q_EMIT contentChanged();
 }
 
@@ -124,7 +130,6 @@ void MapPointsLayer::addToLayer(MapLayerItem *item)
     m_layer.push_back(item);
     item->setLayerZ(static_cast<int>(m_layer.size() - 1));
     item->setOnLayer(true);
-    Q_EMIT contentChanged();
 }
 
 void MapPointsLayer::returnToPool(MapLayerItem *item)
@@ -134,7 +139,6 @@ void MapPointsLayer::returnToPool(MapLayerItem *item)
         m_pointDic.push_back(static_cast<MapPointItemRender *>(item));
     else
         m_yycxPointDic.push_back(item);
-    Q_EMIT contentChanged();
 }
 
 void MapPointsLayer::returnMarkersWhere(const std::function<bool(const MapPointItemRender *)> &which)
@@ -158,7 +162,7 @@ void MapPointsLayer::renumberLayer(size_t from)
 {
     for (size_t i = from; i < m_layer.size(); ++i)
         m_layer[i]->setLayerZ(static_cast<int>(i));
-    Q_EMIT contentChanged();
+    markerChanged();
 }
 
 MapPointItemRender *MapPointsLayer::takeMarker()
@@ -177,8 +181,8 @@ MapPointItemRender *MapPointsLayer::takeMarker()
 void MapPointsLayer::watchMarker(MapPointItemRender *marker)
 {
     // Markers live as long as the layer: watched once, when made.
-    connect(marker, &MapPointItemRender::pictureChanged, this, &MapPointsLayer::contentChanged);
-    connect(marker, &MapPointItemRender::filterShownChanged, this, &MapPointsLayer::contentChanged);
+    connect(marker, &MapPointItemRender::pictureChanged, this, &MapPointsLayer::markerChanged);
+    connect(marker, &MapPointItemRender::filterShownChanged, this, &MapPointsLayer::markerChanged);
     connect(marker, &MapPointItemRender::tipShownChanged, this, [this, marker] {
         // Another marker's bubble may open before this one's closes.
         if (marker->tipShown() && m_openMarker != marker) {
@@ -188,6 +192,13 @@ void MapPointsLayer::watchMarker(MapPointItemRender *marker)
             m_openMarker = nullptr;
             Q_EMIT openMarkerChanged();
         }
-        Q_EMIT contentChanged();
+        markerChanged();
     });
+}
+
+void MapPointsLayer::markerChanged()
+{
+    // While the layer is rebuilt it tells once, at the end.
+    if (!m_rebuilding)
+        Q_EMIT contentChanged();
 }

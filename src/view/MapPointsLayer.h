@@ -76,6 +76,7 @@ private:
     MapPointItemRender *takeMarker();
     void requestBookingBubbles();
     void watchMarker(MapPointItemRender *marker);
+    void markerChanged();
 
     std::vector<MapPointItemRender *> m_pointDic;
     std::vector<MapLayerItem *> m_yycxPointDic;
@@ -83,4 +84,5 @@ private:
     QHash<int, MapPointItemRender *> m_mapItemDic;
     QList<MapPointItemRender *> m_xbyxItemVec;
     MapPointItemRender *m_openMarker = nullptr;
+    bool m_rebuilding = false;
 };

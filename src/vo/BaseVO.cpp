@@ -9,10 +9,12 @@
 
 namespace {
 
-// The writable fields of a record type, looked up once per type.
+// The writable fields of a record type, looked up once per type. Property
+// names are Latin-1 and live as long as the program: reply keys are looked
+// up by them without making a text.
 struct Field
 {
-    QString name;
+    QLatin1StringView name;
     int index;
     int typeId;
 };
@@ -27,7 +29,7 @@ const std::vector<Field> &fieldsOf(const QMetaObject *meta)
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (property.isWritable())
-            fields.push_back({QString::fromLatin1(property.name()), i, property.typeId()});
+            fields.push_back({QLatin1StringView(property.name()), i, property.typeId()});
     }
     return *cache.insert(meta, std::move(fields));
 }
@@ -42,6 +44,17 @@ bool readNumber(const QString &text, double *out)
     if (ok)
         *out = value;
     return ok;
+}
+
+// Writes a field through the record's own setter with a value of its own
+// type, as QML's property writes do: no QVariant on the way.
+template <typename T>
+void writeField(QObject *record, int index, T value)
+{
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {&value, nullptr, &status, &flags};
+    QMetaObject::metacall(record, QMetaObject::WriteProperty, index, argv);
 }
 
 } // namespace
@@ -144,20 +157,24 @@ void BaseVO::copyValue(const QJsonObject &source)
         if (found == source.constEnd())
             continue;
         const QJsonValue value = found.value();
-        QVariant converted;
         switch (field.typeId) {
         case QMetaType::QString:
-            converted = toText(value);
-            break;
+            writeField(this, field.index, toText(value));
+            continue;
         case QMetaType::Int:
-            converted = toInt(value);
-            break;
+            writeField(this, field.index, toInt(value));
+            continue;
         case QMetaType::Double:
-            converted = toReal(value);
-            break;
+            writeField(this, field.index, toReal(value));
+            continue;
         case QMetaType::Bool:
-            converted = toFlag(value);
+            writeField(this, field.index, toFlag(value));
+            continue;
+        default:
             break;
+        }
+        QVariant converted;
+        switch (field.typeId) {
         case QMetaType::QJsonArray:
             converted = QVariant::fromValue(value.toArray());
             break;
