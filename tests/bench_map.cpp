@@ -11,6 +11,8 @@
 #include "view/MapGpuView.h"
 #include "view/MapView.h"
 #include "view/SkinHost.h"
+#include "view/MapMarkersItem.h"
+#include "view/itemRender/MapPointItemRender.h"
 #include "view/itemRender/MapLayerItem.h"
 #include "vo/PointVO.h"
 
@@ -275,6 +277,13 @@ private slots:
             releaseLater();
             drawFrame(window);
             QCOMPARE(map.points()->layerItems().size(), size_t(POINTS));
+            auto *markers = qobject_cast<MapMarkersItem *>(SkinHost::instance().partOf(&map, QStringLiteral("markers")));
+            QVERIFY(markers);
+            QCOMPARE(markers->drawn().size(), size_t(POINTS) - POINTS / 7); // the hunt targets are filtered
+            int onWindow = 0;
+            for (const MapPointItemRender *marker : markers->drawn())
+                onWindow += markers->mapRectToScene(MapMarkersItem::pictureRect(marker)).intersects(QRectF(0, 0, 540, 960));
+            qInfo("%d markers drawn, %d of them on the window", int(markers->drawn().size()), onWindow);
             constexpr int RUNS = 7;
             constexpr int ROUNDS = 101;
             std::vector<double> toPlaced, toFrame, frameOnly, release;
