@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGGeometryNode>
@@ -421,7 +422,10 @@ void MapMarkersItem::itemChange(ItemChange change, const ItemChangeData &value)
 
 QImage MapMarkersItem::atlasImage(qreal devicePixelRatio)
 {
-    // Made once per pixel ratio: the pictures do not change while the app runs.
+    // Made once per pixel ratio: the pictures do not change while the app
+    // runs. A threaded render loop asks from its own thread.
+    static QMutex lock;
+    const QMutexLocker locked(&lock);
     static QHash<qreal, QImage> made;
     if (const auto it = made.constFind(devicePixelRatio); it != made.constEnd())
         return *it;

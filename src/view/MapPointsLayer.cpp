@@ -181,6 +181,7 @@ MapPointItemRender *MapPointsLayer::takeMarker()
 void MapPointsLayer::watchMarker(MapPointItemRender *marker)
 {
     // Markers live as long as the layer: watched once, when made.
+    connect(marker, &MapPointItemRender::pointInfoChanged, this, &MapPointsLayer::markerChanged);
     connect(marker, &MapPointItemRender::pictureChanged, this, &MapPointsLayer::markerChanged);
     connect(marker, &MapPointItemRender::filterShownChanged, this, &MapPointsLayer::markerChanged);
     connect(marker, &MapPointItemRender::tipShownChanged, this, [this, marker] {
