@@ -11,7 +11,6 @@
 #include "view/MapPositioning.h"
 #include "view/MapRouteLayer.h"
 #include "view/SkinHost.h"
-#include "view/itemRender/MapPointItemRender.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
 #include "vo/MyselfMapPointVO.h"
 

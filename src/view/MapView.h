@@ -13,7 +13,6 @@
 #include <optional>
 
 class FrameClock;
-class MapPointItemRender;
 class MapPositioning;
 class MapRouteLayer;
 class QQuickItem;
