@@ -20,9 +20,9 @@ Q_MOC_INCLUDE("view/itemRender/MapPointItemRender.h")
 // by point id; the hunt targets of a running game. Markers come from a pool,
 // last in first out, and go back to it; booking bubbles have a pool of their
 // own; nothing is freed while the layer lives. It hears the floor's points,
-// the hunt targets and a raised marker on the bus. The map view owns it,
-// gives each new marker its skin, and hears its request to focus the marker
-// of the open bubble.
+// the hunt targets and a raised marker on the bus. The map view owns it and
+// hears its request to focus the marker of the open bubble; one item of the
+// map's skin (MapMarkersItem) draws its markers.
 class MapPointsLayer : public QObject
 {
     Q_OBJECT
@@ -59,7 +59,7 @@ public:
     MapPointItemRender *openMarker() const { return m_openMarker; }
 
 Q_SIGNALS:
-    // A marker was made because the pool was empty: it needs its skin.
+    // A marker was made because the pool was empty.
     void markerMade(MapPointItemRender *marker);
     // Centre the view on this place of the map group (pixels).
     void focusRequested(const QPointF &target);
