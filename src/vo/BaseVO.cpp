@@ -72,7 +72,8 @@ int BaseVO::wrapToInt32(double value)
     return static_cast<int>(wrapped);
 }
 
-QString BaseVO::toText(const QJsonValue &value)
+template <typename Value>
+QString toTextOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::String:
@@ -92,14 +93,20 @@ QString BaseVO::toText(const QJsonValue &value)
     }
 }
 
-int BaseVO::toInt(const QJsonValue &value)
+QString BaseVO::toText(const QJsonValue &value)
+{
+    return toTextOf(value);
+}
+
+template <typename Value>
+int toIntOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::Double:
-        return wrapToInt32(value.toDouble());
+        return BaseVO::wrapToInt32(value.toDouble());
     case QJsonValue::String: {
         double d = 0;
-        return readNumber(value.toString(), &d) ? wrapToInt32(d) : 0;
+        return readNumber(value.toString(), &d) ? BaseVO::wrapToInt32(d) : 0;
     }
     case QJsonValue::Bool:
         return value.toBool() ? 1 : 0;
@@ -108,7 +115,13 @@ int BaseVO::toInt(const QJsonValue &value)
     }
 }
 
-double BaseVO::toReal(const QJsonValue &value)
+int BaseVO::toInt(const QJsonValue &value)
+{
+    return toIntOf(value);
+}
+
+template <typename Value>
+double toRealOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::Double:
@@ -128,7 +141,13 @@ double BaseVO::toReal(const QJsonValue &value)
     }
 }
 
-bool BaseVO::toFlag(const QJsonValue &value)
+double BaseVO::toReal(const QJsonValue &value)
+{
+    return toRealOf(value);
+}
+
+template <typename Value>
+bool toFlagOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::Bool:
@@ -147,6 +166,11 @@ bool BaseVO::toFlag(const QJsonValue &value)
     }
 }
 
+bool BaseVO::toFlag(const QJsonValue &value)
+{
+    return toFlagOf(value);
+}
+
 void BaseVO::copyValue(const QJsonObject &source)
 {
     // Walks the record's fields and looks each up in the reply: the same as
@@ -156,23 +180,25 @@ void BaseVO::copyValue(const QJsonObject &source)
         const auto found = source.constFind(field.name);
         if (found == source.constEnd())
             continue;
-        const QJsonValue value = found.value();
+        // Plain fields read the reply's value in place.
+        const QJsonValueConstRef in = found.value();
         switch (field.typeId) {
         case QMetaType::QString:
-            writeField(this, field.index, toText(value));
+            writeField(this, field.index, toTextOf(in));
             continue;
         case QMetaType::Int:
-            writeField(this, field.index, toInt(value));
+            writeField(this, field.index, toIntOf(in));
             continue;
         case QMetaType::Double:
-            writeField(this, field.index, toReal(value));
+            writeField(this, field.index, toRealOf(in));
             continue;
         case QMetaType::Bool:
-            writeField(this, field.index, toFlag(value));
+            writeField(this, field.index, toFlagOf(in));
             continue;
         default:
             break;
         }
+        const QJsonValue value = in;
         QVariant converted;
         switch (field.typeId) {
         case QMetaType::QJsonArray:
