@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QLocale>
 #include <QMetaProperty>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -31,6 +32,7 @@ const std::vector<Field> &fieldsOf(const QMetaObject *meta)
         if (property.isWritable())
             fields.push_back({QLatin1StringView(property.name()), i, property.typeId()});
     }
+    std::sort(fields.begin(), fields.end(), [](const Field &a, const Field &b) { return a.name < b.name; });
     return *cache.insert(meta, std::move(fields));
 }
 
@@ -176,10 +178,27 @@ void BaseVO::copyValue(const QJsonObject &source)
     // Walks the record's fields and looks each up in the reply: the same as
     // walking the reply's keys, without making a text for every key.
     const QMetaObject *meta = metaObject();
-    for (const Field &field : fieldsOf(meta)) {
-        const auto found = source.constFind(field.name);
-        if (found == source.constEnd())
+    const std::vector<Field> &fields = fieldsOf(meta);
+    size_t next = 0;
+    for (auto found = source.constBegin(); found != source.constEnd(); ++found) {
+        // A reply keeps its keys sorted, as the fields are: a key is most
+        // often the next field's.
+        const QString key = found.key();
+        const Field *match = nullptr;
+        if (next < fields.size() && key == fields[next].name) {
+            match = &fields[next];
+        } else {
+            for (const Field &candidate : fields) {
+                if (key == candidate.name) {
+                    match = &candidate;
+                    break;
+                }
+            }
+        }
+        if (!match)
             continue;
+        next = static_cast<size_t>(match - fields.data()) + 1;
+        const Field &field = *match;
         // Plain fields read the reply's value in place.
         const QJsonValueConstRef in = found.value();
         switch (field.typeId) {
