@@ -370,7 +370,7 @@ const std::vector<MapPointItemRender *> &MapMarkersItem::drawn() const
         if (!item->isPointMarker())
             continue;
         auto *marker = static_cast<MapPointItemRender *>(item);
-        if (!marker->onLayer() || !marker->filterShown())
+        if (!marker->onLayer() || !marker->filterShown() || marker->pictureSlot() < 0)
             continue;
         // The marker of the open bubble stands over its neighbours.
         if (marker->tipShown() && !open)

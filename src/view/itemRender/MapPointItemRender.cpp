@@ -13,14 +13,16 @@
 
 namespace {
 
-// Picture addresses by name, made once: a floor load sets hundreds of markers.
-const QString &pictureUrl(const QString &name)
+// Picture addresses by slot, made once: a floor load sets hundreds of markers.
+const QString &pictureUrl(int slot)
 {
-    static QHash<QString, QString> urls;
-    auto it = urls.constFind(name);
-    if (it == urls.constEnd())
-        it = urls.insert(name, IM::picture(name));
-    return *it;
+    static const QStringList urls = [] {
+        QStringList made;
+        for (const QString &name : MapPointItemRender::pictureNames())
+            made.append(IM::picture(name));
+        return made;
+    }();
+    return urls.at(slot);
 }
 
 // The marker whose bubble effect holds qiPaoEffStart. Only its effect clears
@@ -131,16 +133,12 @@ bool MapPointItemRender::typeShown(int type)
 
 void MapPointItemRender::updatePicture()
 {
-    QString next;
-    int slot = 0;
-    if (m_pointInfo) {
-        slot = pictureSlotFor(m_pointInfo->type(), m_pointInfo->positionType(), m_pointInfo->visit());
-        next = pictureUrl(pictureNames().at(slot));
-    }
-    if (next == m_picture)
+    const int slot =
+        m_pointInfo ? pictureSlotFor(m_pointInfo->type(), m_pointInfo->positionType(), m_pointInfo->visit()) : -1;
+    if (slot == m_pictureSlot)
         return;
-    m_picture = next;
     m_pictureSlot = slot;
+    m_picture = slot < 0 ? QString() : pictureUrl(slot);
     Q_EMIT pictureChanged();
 }
 

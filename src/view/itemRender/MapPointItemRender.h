@@ -62,6 +62,7 @@ public:
     // is the slot of its name in this list.
     static const QStringList &pictureNames();
     static int pictureSlotFor(int type, int positionType, int visit);
+    // The slot of the picture shown, -1 without a point.
     int pictureSlot() const { return m_pictureSlot; }
     // Whether the icon filters in force show points of this type: hunt
     // targets (3) with showXbIcon, specimens (1) with showBbIcon, featured
@@ -98,7 +99,8 @@ private:
     double m_markerX = 0;
     double m_markerY = 0;
     QString m_picture;
-    int m_pictureSlot = 0;
+    // -1 without a point.
+    int m_pictureSlot = -1;
     QString m_bubblePicture;
     bool m_tipShown = false;
     bool m_filterShown = true;
