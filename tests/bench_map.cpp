@@ -1,7 +1,9 @@
 // Speed of the floor map: a floor change with 500 points against parsing its
-// reply alone, and one pan step and one zoom step with 500 markers on the
-// layer, each with the heap allocations it makes. Not a CTest test: run
+// reply alone, to the records placed and to the frame that draws them, and
+// one pan step and one zoom step with 500 markers on the layer, each with the
+// heap allocations it makes. Not a CTest test: run
 //   build/tests/bench_map            (add -iterations N or -minimumvalue for steadier figures)
+// It draws offscreen with the software renderer unless told otherwise.
 #include "commands/GetFloorInfoCommand.h"
 #include "controll/EventBus.h"
 #include "support/TestEnvironment.h"
@@ -9,11 +11,17 @@
 #include "view/MapGpuView.h"
 #include "view/MapView.h"
 #include "view/SkinHost.h"
+#include "view/MapMarkersItem.h"
+#include "view/itemRender/MapPointItemRender.h"
 #include "view/itemRender/MapLayerItem.h"
 #include "vo/PointVO.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -116,11 +124,29 @@ void floorChange(MapView &map, const QByteArray &body)
     (new ReplyOnly(2))->loadComplete(body);
 }
 
-// What the change left for the event loop: the command and the previous
-// floor's records, deleted later.
+// What the change left for the event loop (the command and the previous
+// floor's records, deleted later), handed to one turn of an event loop as the
+// app's own loop would: delivered, and gone from the posted-event queue.
 void releaseLater()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QEventLoop loop;
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    loop.exec();
+}
+
+// One frame of the window, drawn at once, as the render loop draws it when
+// the window asks for an update: polish, sync and render.
+void drawFrame(QQuickWindow &window)
+{
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &request);
+}
+
+double median(std::vector<double> values)
+{
+    const size_t middle = values.size() / 2;
+    std::nth_element(values.begin(), values.begin() + long(middle), values.end());
+    return values[middle];
 }
 
 void parseOnly(const QByteArray &body)
@@ -214,6 +240,14 @@ private slots:
         std::nth_element(changes.begin(), changes.begin() + 150, changes.end());
         std::nth_element(releases.begin(), releases.begin() + 150, releases.end());
         const double change = changes[150];
+        // Of the change: the records alone, from the parsed reply.
+        const QJsonValue result = QJsonDocument::fromJson(m_body).object().value(QStringLiteral("result"));
+        const double records = medianMicros(301, [&] {
+            (void)GetFloorInfoCommand::buildPoints(result);
+            releaseLater();
+        });
+        qInfo("of which the 500 records from the parsed reply, released again: %.0f us (%.2f of the parse)", records,
+              records / parse);
         qInfo("reply %lld bytes, %d points: parse %.0f us, floor change %.0f us (ratio %.2f), "
               "then %.0f us of deferred deletes in the event loop",
               static_cast<long long>(m_body.size()), POINTS, parse, change, change / parse, releases[150]);
@@ -222,36 +256,70 @@ private slots:
               allocationsPer(50, [&] { floorChange(map, m_body); releaseLater(); }));
     }
 
-    // The same with the skins: each placed marker's item takes its point's
-    // place, picture and stacking.
-    void floorChangeWithSkins_data()
+    // The floor change to the frame that draws its markers: the map view's
+    // skin in a window of a phone's shape, its stage scaled to fit. Ratios
+    // within each run, medians over the runs.
+    void floorChangeToFrame()
     {
-        QTest::addColumn<bool>("benchmark");
-        QTest::newRow("median") << false;
-        QTest::newRow("QBENCHMARK") << true;
-    }
-
-    void floorChangeWithSkins()
-    {
-        QFETCH(bool, benchmark);
         QQmlEngine engine;
         SkinHost::instance().setEngine(&engine);
-        QQuickItem stage;
+        QQuickWindow window;
+        window.resize(540, 960);
+        QQuickItem stage(window.contentItem());
+        stage.setScale(0.5);
+        stage.setTransformOrigin(QQuickItem::TopLeft);
         {
             MapView map(0);
             QVERIFY(SkinHost::instance().present(&map, &stage));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
             floorChange(map, m_body);
             releaseLater();
-            QCOMPARE(stage.findChildren<QQuickItem *>(QStringLiteral("pointImg")).size(), POINTS);
-            if (benchmark) {
-                QBENCHMARK {
+            drawFrame(window);
+            QCOMPARE(map.points()->layerItems().size(), size_t(POINTS));
+            auto *markers = qobject_cast<MapMarkersItem *>(SkinHost::instance().partOf(&map, QStringLiteral("markers")));
+            QVERIFY(markers);
+            QCOMPARE(markers->drawn().size(), size_t(POINTS) - POINTS / 7); // the hunt targets are filtered
+            int onWindow = 0;
+            for (const MapPointItemRender *marker : markers->drawn())
+                onWindow += markers->mapRectToScene(MapMarkersItem::pictureRect(marker)).intersects(QRectF(0, 0, 540, 960));
+            qInfo("%d markers drawn, %d of them on the window", int(markers->drawn().size()), onWindow);
+            constexpr int RUNS = 7;
+            constexpr int ROUNDS = 101;
+            std::vector<double> toPlaced, toFrame, frameOnly, release;
+            for (int run = 0; run < RUNS; ++run) {
+                std::vector<double> parse, placed, framed, frames, releases;
+                QElapsedTimer timer;
+                for (int i = 0; i < ROUNDS; ++i) {
+                    timer.start();
+                    parseOnly(m_body);
+                    parse.push_back(timer.nsecsElapsed() / 1000.0);
+                    timer.start();
                     floorChange(map, m_body);
+                    placed.push_back(timer.nsecsElapsed() / 1000.0);
+                    QElapsedTimer frame;
+                    frame.start();
+                    drawFrame(window);
+                    frames.push_back(frame.nsecsElapsed() / 1000.0);
+                    framed.push_back(timer.nsecsElapsed() / 1000.0);
+                    timer.start();
                     releaseLater();
+                    releases.push_back(timer.nsecsElapsed() / 1000.0);
                 }
-            } else {
-                const double change = medianMicros(101, [&] { floorChange(map, m_body); releaseLater(); });
-                qInfo("floor change with skins: %.0f us, deferred deletes included", change);
+                const double p = median(parse);
+                toPlaced.push_back(median(placed) / p);
+                toFrame.push_back(median(framed) / p);
+                frameOnly.push_back(median(frames) / p);
+                release.push_back(median(releases) / p);
+                qInfo("run %d: parse %.0f us; records placed %.0f us, frame %.0f us, reply to frame %.0f us; "
+                      "release %.0f us",
+                      run + 1, p, median(placed), median(frames), median(framed), median(releases));
             }
+            qInfo("%s renderer, medians of %d runs, as multiples of the parse: records placed %.2f, "
+                  "the frame alone %.2f, reply body to the frame %.2f; release in the event loop %.2f",
+                  window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software ? "software" : "hardware",
+                  RUNS, median(toPlaced), median(frameOnly), median(toFrame), median(release));
+            QCOMPARE(map.points()->layerItems().size(), size_t(POINTS));
         }
         SkinHost::instance().reset();
     }
@@ -328,5 +396,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(MapBench)
+int main(int argc, char *argv[])
+{
+    // Offscreen and in software unless the caller chose.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    MapBench bench;
+    return QTest::qExec(&bench, argc, argv);
+}
 #include "bench_map.moc"

@@ -13,6 +13,7 @@
 #include "tools/InstanceManager.h"
 #include "view/DetailViewHost.h"
 #include "view/MapDetailDispatch.h"
+#include "view/MapMarkersItem.h"
 #include "view/MapPointsLayer.h"
 #include "view/MapView.h"
 #include "view/MapViewport.h"
@@ -22,7 +23,9 @@
 #include "vo/RecordList.h"
 
 #include <QAbstractAnimation>
+#include <QImage>
 #include <QMetaProperty>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstring>
@@ -168,6 +171,93 @@ private slots:
         }
         for (MapPointItemRender *marker : layer.pointPool())
             QVERIFY(!marker->onLayer());
+    }
+
+    // One item draws the layer's shown markers, bottom first, the open
+    // bubble's marker last, and finds the topmost one under a point.
+    void markersItemDrawsTheShownMarkers()
+    {
+        MapPointsLayer layer;
+        MapMarkersItem item;
+        item.setPointsLayer(&layer);
+        const auto ids = [&] {
+            QList<int> out;
+            for (const MapPointItemRender *marker : item.drawn())
+                out.append(marker->pointInfo()->id());
+            return out;
+        };
+        const auto idAt = [&](double x, double y) {
+            const MapPointItemRender *marker = item.markerAt(QPointF(x, y));
+            return marker ? marker->pointInfo()->id() : 0;
+        };
+        // A specimen and a featured group on one place, a web link, a station.
+        layer.placeFloorPoints({point(1, 1, 100, 100), point(2, 8, 100, 100), point(3, 2, 400, 400),
+                                point(4, 0, 700, 700)});
+        QCOMPARE(ids(), (QList<int>{4, 1, 3, 2}));
+        // The picture's tip (40, 97) stands on the point, (200, 200) in pixels.
+        QCOMPARE(MapMarkersItem::pictureRect(layer.mapItemDic().value(1)), QRectF(160, 103, 80, 100));
+        QCOMPARE(idAt(200, 150), 2);
+        QCOMPARE(idAt(161, 104), 2);
+        QCOMPARE(idAt(200, 204), 0);
+        QCOMPARE(idAt(159, 150), 0);
+        QVERIFY(item.contains(QPointF(1400, 1350)));
+        QVERIFY(!item.contains(QPointF(0, 0)));
+
+        IM::self()->setCurShowTip(1);
+        QCOMPARE(ids(), (QList<int>{4, 3, 2, 1}));
+        QCOMPARE(idAt(200, 150), 1);
+        IM::self()->setCurShowTip(0);
+        QCOMPARE(ids(), (QList<int>{4, 1, 3, 2}));
+
+        IM::self()->setShowBbIcon(false);
+        QCOMPARE(ids(), (QList<int>{4, 3, 2}));
+        IM::self()->setShowJpIcon(false);
+        QCOMPARE(idAt(200, 150), 0);
+        IM::self()->setShowBbIcon(true);
+        IM::self()->setShowJpIcon(true);
+
+        layer.raise(layer.mapItemDic().value(4));
+        QCOMPARE(ids(), (QList<int>{1, 3, 2, 4}));
+
+        // A press on a marker presses it and goes on to the map under it.
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(200, 150), QPointF(200, 150), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        press.setAccepted(true);
+        QCoreApplication::sendEvent(&item, &press);
+        QVERIFY(!press.isAccepted());
+        QCOMPARE(IM::self()->curShowTip(), 2);
+        QCOMPARE(ids(), (QList<int>{1, 3, 4, 2}));
+
+        layer.clear();
+        QVERIFY(item.drawn().empty());
+        QCOMPARE(idAt(200, 150), 0);
+    }
+
+    // Every marker picture is in the atlas, with clear space between them.
+    void markerAtlasHoldsEveryPicture_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::newRow("1x") << qreal(1);
+        QTest::newRow("3x") << qreal(3);
+    }
+    void markerAtlasHoldsEveryPicture()
+    {
+        QFETCH(qreal, dpr);
+        const QImage atlas = MapMarkersItem::atlasImage(dpr);
+        const int pictures = int(MapPointItemRender::pictureNames().size());
+        for (int slot = 0; slot < pictures; ++slot) {
+            const QRect rect = MapMarkersItem::atlasSlot(slot, dpr).toRect();
+            QCOMPARE(rect.size(), QSize(qRound(80 * dpr), qRound(100 * dpr)));
+            QVERIFY(atlas.rect().contains(rect));
+            int painted = 0;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    painted += qAlpha(atlas.pixel(x, y)) > 0;
+            }
+            QVERIFY2(painted > rect.width() * rect.height() / 5, qPrintable(MapPointItemRender::pictureNames().at(slot)));
+            for (int y = 0; y < atlas.height(); ++y)
+                QCOMPARE(qAlpha(atlas.pixel(rect.left() - 1, y)), 0);
+        }
     }
 
     void layerHearsTheBus()

@@ -8,6 +8,7 @@
 #include "support/WarningRecorder.h"
 #include "tools/InstanceManager.h"
 #include "view/MapGpuView.h"
+#include "view/MapMarkersItem.h"
 #include "view/MapPositioning.h"
 #include "view/MapView.h"
 #include "view/SkinHost.h"
@@ -21,6 +22,8 @@
 #include <QLineF>
 #include <QPropertyAnimation>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <algorithm>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -32,17 +35,13 @@ Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
 namespace {
 
-// Markers whose picture lies at least partly inside the window.
+// Markers drawn whose picture lies at least partly inside the window.
 int markersOnScreen(AppHarness &harness)
 {
-    QQuickWindow *window = harness.window();
+    const QRectF window(QPointF(0, 0), harness.window()->size());
     int count = 0;
-    for (MapLayerItem *item : harness.app()->mapView()->points()->layerItems()) {
-        QQuickItem *skin = SkinHost::instance().skinOf(item);
-        if (!skin || !skin->isVisible())
-            continue;
-        const QRectF onScene = skin->mapRectToScene(QRectF(0, 0, skin->width(), skin->height()));
-        if (onScene.intersects(QRectF(0, 0, window->width(), window->height())))
+    for (const MapPointItemRender *marker : harness.markers()->drawn()) {
+        if (harness.markerOnWindow(marker).intersects(window))
             ++count;
     }
     return count;
@@ -53,6 +52,21 @@ void setAppState(Qt::ApplicationState state)
 {
     QWindowSystemInterface::handleApplicationStateChanged<QWindowSystemInterface::SynchronousDelivery>(state, true);
     QCOMPARE(QGuiApplication::applicationState(), state);
+}
+
+// Every button under an interface with that name.
+QList<QAccessibleInterface *> buttonsNamed(QAccessibleInterface *root, const QString &name)
+{
+    QList<QAccessibleInterface *> found;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        if (!child)
+            continue;
+        if (child->role() == QAccessible::Button && child->text(QAccessible::Name) == name)
+            found << child;
+        found << buttonsNamed(child, name);
+    }
+    return found;
 }
 
 } // namespace
@@ -68,7 +82,7 @@ private slots:
     void initTestCase()
     {
         m_warnings = std::make_unique<WarningRecorder>(QStringList{
-            "MapViewSkin", "MapGpuViewSkin", "MapPointItemRenderSkin", "/res/map/", "/museum/media/"});
+            "MapViewSkin", "MapGpuViewSkin", "MapPointBubble", "MapMarkersItem", "/res/map/", "/museum/media/"});
     }
     void cleanupTestCase() { m_warnings.reset(); }
 
@@ -247,27 +261,30 @@ private slots:
         }));
 
         // A press on the specimen opens its bubble, raised over the others.
-        QQuickItem *specimenSkin = SkinHost::instance().skinOf(specimen);
-        QVERIFY(harness.tap(specimenSkin));
+        harness.tapMarker(specimen);
         QCOMPARE(IM::self()->curShowTip(), specimen->pointInfo()->id());
         QVERIFY(specimen->tipShown());
         QCOMPARE(map->points()->layerItems().back(), specimen);
-        QQuickItem *tip = SkinHost::findItem(specimenSkin, QStringLiteral("tip1"));
+        // Drawn last, under its bubble, which is the specimen's.
+        QCOMPARE(harness.markers()->drawn().back(), specimen);
+        QQuickItem *tip = harness.find(QStringLiteral("tip1"));
         QVERIFY(tip && tip->isVisible());
-        QQuickItem *picture = SkinHost::findItem(specimenSkin, QStringLiteral("infoImg"));
+        QCOMPARE(tip->property("view").value<QObject *>(), specimen);
+        QQuickItem *picture = SkinHost::findItem(tip, QStringLiteral("infoImg"));
         QVERIFY(picture);
         QVERIFY(harness.waitFor([&] { return picture->property("status").toInt() == 1; }));
         QVERIFY(harness.waitFor([] { return !IM::self()->qiPaoEffStart(); }, 3000));
-        QCOMPARE(SkinHost::findItem(specimenSkin, QStringLiteral("tipPraise"))->property("text").toString(),
+        QCOMPARE(SkinHost::findItem(tip, QStringLiteral("tipPraise"))->property("text").toString(),
                  QStringLiteral("赞 %1").arg(specimen->pointInfo()->praise()));
         harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_bubble")).isEmpty());
 
         // Pressing another marker moves the bubble there; the web link's bubble opens the browser.
-        QVERIFY(harness.tap(SkinHost::instance().skinOf(link)));
+        harness.tapMarker(link);
         QVERIFY(link->tipShown() && !specimen->tipShown());
         QVERIFY(harness.waitFor([] { return !IM::self()->qiPaoEffStart(); }, 3000));
-        QVERIFY(harness.tap(SkinHost::findItem(SkinHost::instance().skinOf(link), QStringLiteral("tip1"))));
+        QCOMPARE(harness.find(QStringLiteral("tip1"))->property("view").value<QObject *>(), link);
+        QVERIFY(harness.tap(QStringLiteral("tip1")));
         QCOMPARE(IM::self()->curShowTip(), 0);
         QCOMPARE(IM::self()->curMenuLev(), -1);
         auto *urls = static_cast<RecordingUrlOpener *>(harness.platform()->urlOpener.get());
@@ -277,13 +294,17 @@ private slots:
         // The specimen filter hides the specimens and dims its icon.
         QVERIFY(harness.tap(QStringLiteral("icon_bb")));
         QCOMPARE(harness.find(QStringLiteral("icon_bb"))->opacity(), 0.4);
-        QVERIFY(!SkinHost::instance().skinOf(specimen)->isVisible());
-        QVERIFY(SkinHost::instance().skinOf(link)->isVisible());
+        const auto drawn = [&](const MapPointItemRender *marker) {
+            const auto &all = harness.markers()->drawn();
+            return std::find(all.begin(), all.end(), marker) != all.end();
+        };
+        QVERIFY(!drawn(specimen));
+        QVERIFY(drawn(link));
         QVERIFY(harness.tap(QStringLiteral("icon_jp")));
         harness.runAnimations(300);
         QVERIFY(!harness.saveScreenshot(QStringLiteral("map_filters")).isEmpty());
         QVERIFY(harness.tap(QStringLiteral("icon_bb")));
-        QVERIFY(SkinHost::instance().skinOf(specimen)->isVisible());
+        QVERIFY(drawn(specimen));
         QVERIFY(harness.tap(QStringLiteral("icon_jp")));
         QCOMPARE(harness.find(QStringLiteral("icon_jp"))->opacity(), 1.0);
         QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
@@ -308,11 +329,115 @@ private slots:
                                      QStringLiteral("寻宝"), QStringLiteral("标本"), QStringLiteral("精品"),
                                      QStringLiteral("视频")}));
         QVERIFY(harness.waitFor([&] { return !harness.app()->mapView()->points()->layerItems().empty(); }));
-        QQuickItem *marker = SkinHost::instance().skinOf(harness.app()->mapView()->points()->layerItems().front());
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(marker);
-        QVERIFY(face);
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
+    }
+
+    // The markers are drawn where they are pressed; a drag that starts on
+    // a marker opens its bubble and pans the map.
+    void markersAreDrawnAndPressedThroughTheWindow()
+    {
+        AppHarness harness;
+        QVERIFY(harness.start());
+        MapView *map = harness.app()->mapView();
+        map->positioning()->setAutoFollow(false);
+        QVERIFY(harness.waitFor([&] { return map->points()->layerItems().size() > 400; }));
+        harness.runAnimations(300);
+        // A marker that no other drawn marker overlaps, brought to the middle.
+        const auto &drawn = harness.markers()->drawn();
+        MapPointItemRender *alone = nullptr;
+        for (MapPointItemRender *marker : drawn) {
+            const QRectF rect = MapMarkersItem::pictureRect(marker);
+            if (marker->pointInfo()->type() == 3)
+                continue;
+            if (std::none_of(drawn.begin(), drawn.end(), [&](const MapPointItemRender *other) {
+                    return other != marker && MapMarkersItem::pictureRect(other).intersects(rect);
+                })) {
+                alone = marker;
+                break;
+            }
+        }
+        QVERIFY(alone);
+        map->viewport()->focusMap(QPointF(alone->markerX(), alone->markerY()));
+        QVERIFY(harness.waitFor([&] {
+            return map->viewport()->compassNum() == 0
+                   && map->viewport()->groupTween()->state() != QAbstractAnimation::Running;
+        }));
+        harness.runAnimations(300);
+        const QRect rect = harness.markerOnWindow(alone).toRect();
+        const QImage with = harness.window()->grabWindow();
+        map->setPointsVisible(false);
+        const QImage without = harness.window()->grabWindow();
+        map->setPointsVisible(true);
+        const qreal dpr = with.devicePixelRatio();
+        int changed = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                changed += with.pixel(QPoint(x, y) * dpr) != without.pixel(QPoint(x, y) * dpr);
+        }
+        QVERIFY2(changed > rect.width() * rect.height() / 4, qPrintable(QString::number(changed)));
+
+        const QPoint from = rect.center();
+        const double groupX = map->groupX();
+        QTest::mousePress(harness.window(), Qt::LeftButton, Qt::NoModifier, from);
+        QCOMPARE(IM::self()->curShowTip(), alone->pointInfo()->id());
+        QVERIFY(IM::self()->mapDrag());
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(harness.window(), from + QPoint(step * 10, 0));
+        QTest::mouseRelease(harness.window(), Qt::LeftButton, Qt::NoModifier, from + QPoint(100, 0));
+        QCOMPARE(map->groupX(), groupX + 200);
+        QCOMPARE(IM::self()->curShowTip(), 0);
+        QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
+    }
+
+    // A marker is found from the window by its point's title, where the
+    // visitor sees it, and pressed; filtered markers are not in the tree.
+    void markersAreAccessible()
+    {
+        AppHarness harness;
+        QVERIFY(harness.start());
+        MapView *map = harness.app()->mapView();
+        map->positioning()->setAutoFollow(false);
+        QVERIFY(harness.waitFor([&] { return map->points()->layerItems().size() > 400; }));
+        MapPointItemRender *specimen = nullptr;
+        for (MapPointItemRender *marker : harness.markers()->drawn()) {
+            if (marker->pointInfo()->type() == 1 && marker != harness.markers()->drawn().back()) {
+                specimen = marker;
+                break;
+            }
+        }
+        QVERIFY(specimen);
+        const QString title = specimen->pointInfo()->title();
+        QVERIFY(!title.isEmpty());
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(harness.window());
+        QVERIFY(window);
+
+        QList<QAccessibleInterface *> found = buttonsNamed(window, title);
+        const auto it = std::find_if(found.begin(), found.end(),
+                                     [&](QAccessibleInterface *face) { return face->object() == specimen; });
+        QVERIFY2(it != found.end(), qPrintable(title));
+        QAccessibleInterface *face = *it;
         QCOMPARE(face->role(), QAccessible::Button);
-        QVERIFY(!face->text(QAccessible::Name).isEmpty());
+        QVERIFY(!face->state().invisible);
+        // In screen pixels, through the stage's scale (half size on this window).
+        const QRectF onWindow = harness.markerOnWindow(specimen);
+        QCOMPARE(face->rect(), QRectF(harness.window()->mapToGlobal(onWindow.topLeft()), onWindow.size()).toAlignedRect());
+        QCOMPARE(onWindow.size(), QSizeF(40, 50));
+        QCOMPARE(face->parent()->object(), harness.markers());
+
+        QVERIFY(face->actionInterface());
+        QVERIFY(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(IM::self()->curShowTip(), specimen->pointInfo()->id());
+        QCOMPARE(map->points()->layerItems().back(), specimen);
+        QCOMPARE(harness.markers()->drawn().back(), specimen);
+
+        // Filtered out, the specimens leave the tree.
+        QVERIFY(harness.tap(QStringLiteral("icon_bb")));
+        found = buttonsNamed(window, title);
+        QVERIFY(std::none_of(found.begin(), found.end(),
+                             [&](QAccessibleInterface *button) { return button->object() == specimen; }));
+        QVERIFY(harness.tap(QStringLiteral("icon_bb")));
+        QVERIFY(!buttonsNamed(window, title).isEmpty());
         QVERIFY2(m_warnings->isEmpty(), qPrintable(m_warnings->report()));
     }
 

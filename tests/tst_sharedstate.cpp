@@ -7,6 +7,9 @@
 #include "vo/MyselfMapPointVO.h"
 
 #include <QDateTime>
+#include <QEventLoop>
+#include <QPointer>
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -120,6 +123,53 @@ private slots:
         QCOMPARE(loading.count(), 1); // empty text is not none
         im->setLoading(QString());
         QCOMPARE(loading.count(), 2);
+    }
+
+    // Released records live on until the event loop's next turn, never
+    // freed inside their own signal, and a batch released together costs the
+    // loop one deferred delete.
+    void releasedRecordsGoTogetherLater()
+    {
+        struct DeferredDeletes : QObject
+        {
+            int seen = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                seen += event->type() == QEvent::DeferredDelete;
+                return false;
+            }
+        } deletes;
+        const auto turn = [] {
+            QEventLoop loop;
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            loop.exec();
+        };
+        turn();
+        QCoreApplication::instance()->installEventFilter(&deletes);
+
+        std::vector<std::shared_ptr<UserVO>> records;
+        QList<QPointer<UserVO>> watched;
+        for (int i = 0; i < 100; ++i) {
+            records.push_back(zv::makeRecord<UserVO>());
+            watched.append(records.back().get());
+        }
+        // The last holder lets go inside the record's own signal.
+        std::shared_ptr<UserVO> inSignal = zv::makeRecord<UserVO>();
+        QPointer<UserVO> signalling = inSignal.get();
+        connect(inSignal.get(), &UserVO::uidChanged, this, [&] {
+            inSignal.reset();
+            QVERIFY(signalling);
+        });
+        signalling->setUid(7);
+        QVERIFY(!inSignal && signalling);
+        records.clear();
+        QVERIFY(std::all_of(watched.begin(), watched.end(), [](const QPointer<UserVO> &r) { return !r.isNull(); }));
+
+        turn();
+        QCoreApplication::instance()->removeEventFilter(&deletes);
+        QVERIFY(std::all_of(watched.begin(), watched.end(), [](const QPointer<UserVO> &r) { return r.isNull(); }));
+        QVERIFY(!signalling);
+        QCOMPARE(deletes.seen, 1);
     }
 
     void recordsCompareByIdentity()

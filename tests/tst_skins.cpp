@@ -20,7 +20,6 @@
 #include "view/TopUiView.h"
 #include "view/MapGpuView.h"
 #include "view/MapView.h"
-#include "view/itemRender/MapPointItemRender.h"
 #include "vo/PointVO.h"
 #include "view/itemRender/MenuBtnItemRender.h"
 #include "view/MapLineMenu.h"
@@ -89,23 +88,26 @@ const QHash<QString, ViewFactory> &viewFactories()
              return new CustomAlert(AlertQueue::show(srv(QStringLiteral("提示\n第二行")), 1));
          }},
         {QStringLiteral("TopUiViewSkin"), [](const ServerText &) { return new TopUiView; }},
-        {QStringLiteral("MapViewSkin"), [](const ServerText &) { return new MapView(0); }},
-        {QStringLiteral("MapGpuViewSkin"), [](const ServerText &) {
-             auto *layer = new MapGpuView;
-             layer->start();
-             return layer;
-         }},
-        {QStringLiteral("MapPointItemRenderSkin"), [](const ServerText &srv) {
-             auto *marker = new MapPointItemRender;
+        // With one point placed and its bubble open.
+        {QStringLiteral("MapViewSkin"), [](const ServerText &srv) {
+             auto *map = new MapView(0);
              auto point = zv::makeRecord<PointVO>();
              point->setId(1);
              point->setTitle(srv(QStringLiteral("东北虎")));
              point->setType(1);
-             point->setPointX(100);
-             point->setPointY(200);
-             marker->setPointInfo(point);
-             marker->setOnLayer(true);
-             return marker;
+             point->setPointX(2048);
+             point->setPointY(2048);
+             // A packaged picture stands in for the server's.
+             IM::self()->setResourceBaseUrl(QStringLiteral("qrc:/res/map/"));
+             point->setIcon(QStringLiteral("point_1.svg"));
+             map->points()->placeFloorPoints({point});
+             IM::self()->setCurShowTip(1);
+             return map;
+         }},
+        {QStringLiteral("MapGpuViewSkin"), [](const ServerText &) {
+             auto *layer = new MapGpuView;
+             layer->start();
+             return layer;
          }},
         {QStringLiteral("MenuBtnItemRenderSkin"), [](const ServerText &) {
              auto *button = new MenuBtnItemRender;

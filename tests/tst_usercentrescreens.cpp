@@ -6,6 +6,7 @@
 #include "controll/GlobalController.h"
 #include "tools/InstanceManager.h"
 #include "view/MapRouteLayer.h"
+#include "view/MapMarkersItem.h"
 #include "view/MapView.h"
 #include "view/MapViewport.h"
 #include "view/MapPointsLayer.h"
@@ -28,6 +29,7 @@
 #include <QQuickItem>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
@@ -241,10 +243,16 @@ private slots:
         closeMenus();
         MapView *map = m_app.app()->mapView();
         ZV_TRY_VERIFY(m_app, map->points()->layerItems().size() > 100);
+        // A specimen whose marker no other drawn marker overlaps, so that the
+        // tap lands on it.
+        const auto &drawn = m_app.markers()->drawn();
         MapPointItemRender *specimen = nullptr;
-        for (MapLayerItem *item : map->points()->layerItems()) {
-            auto *marker = static_cast<MapPointItemRender *>(item);
-            if (marker->pointInfo()->type() == 1) {
+        for (MapPointItemRender *marker : drawn) {
+            const QRectF rect = MapMarkersItem::pictureRect(marker);
+            if (marker->pointInfo()->type() == 1
+                && std::none_of(drawn.begin(), drawn.end(), [&](const MapPointItemRender *other) {
+                       return other != marker && MapMarkersItem::pictureRect(other).intersects(rect);
+                   })) {
                 specimen = marker;
                 break;
             }
@@ -253,11 +261,10 @@ private slots:
         const int pointId = specimen->pointInfo()->id();
         map->viewport()->focusMap(QPointF(specimen->markerX(), specimen->markerY() - 150));
         QVERIFY(m_app.waitFor([&] { return map->viewport()->groupTween()->state() != QAbstractAnimation::Running; }));
-        QQuickItem *skin = SkinHost::instance().skinOf(specimen);
-        QVERIFY(m_app.tap(skin));
+        QVERIFY(m_app.tapMarker(specimen));
         QVERIFY(specimen->tipShown());
         QVERIFY(m_app.waitFor([] { return !IM::self()->qiPaoEffStart(); }, 3000));
-        QVERIFY(m_app.tap(SkinHost::findItem(skin, QStringLiteral("tip1"))));
+        QVERIFY(m_app.tap(QStringLiteral("tip1")));
         ZV_TRY_COMPARE(m_app, specimen->pointInfo() ? specimen->pointInfo()->visit() : 0, 1);
 
         closeMenus();

@@ -8,6 +8,7 @@
 #include "vo/PointVO.h"
 #include "vo/RecordList.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -30,6 +31,7 @@ MapPointsLayer::MapPointsLayer(QObject *parent) : QObject(parent)
 
 void MapPointsLayer::placeFloorPoints(const QList<std::shared_ptr<PointVO>> &points)
 {
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
     returnMarkersWhere([](const MapPointItemRender *marker) { return !isHuntTarget(marker); });
     placeHuntTargets(false);
 
@@ -45,6 +47,8 @@ void MapPointsLayer::placeFloorPoints(const QList<std::shared_ptr<PointVO>> &poi
     // Sorted now, not only once booking bubbles arrive: featured groups must
     // not lie under the specimens placed after them.
     depthMap();
+    m_rebuilding = false;
+    Q_EMIT contentChanged();
 
     if (const int tip = IM::self()->curShowTip(); tip != 0) {
         if (const auto at = markerPlace(tip))
@@ -106,9 +110,12 @@ void MapPointsLayer::depthMap()
 
 void MapPointsLayer::clear()
 {
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
     for (MapLayerItem *item : m_layer)
         returnToPool(item);
     m_layer.clear();
+    m_rebuilding = false;
+    Q_EMIT contentChanged();
 }
 
 std::optional<QPointF> MapPointsLayer::markerPlace(int pointId) const
@@ -155,6 +162,7 @@ void MapPointsLayer::renumberLayer(size_t from)
 {
     for (size_t i = from; i < m_layer.size(); ++i)
         m_layer[i]->setLayerZ(static_cast<int>(i));
+    markerChanged();
 }
 
 MapPointItemRender *MapPointsLayer::takeMarker()
@@ -165,6 +173,33 @@ MapPointItemRender *MapPointsLayer::takeMarker()
         return marker;
     }
     auto *marker = new MapPointItemRender(this);
+    watchMarker(marker);
     Q_EMIT markerMade(marker);
     return marker;
+}
+
+void MapPointsLayer::watchMarker(MapPointItemRender *marker)
+{
+    // Markers live as long as the layer: watched once, when made.
+    connect(marker, &MapPointItemRender::pointInfoChanged, this, &MapPointsLayer::markerChanged);
+    connect(marker, &MapPointItemRender::pictureChanged, this, &MapPointsLayer::markerChanged);
+    connect(marker, &MapPointItemRender::filterShownChanged, this, &MapPointsLayer::markerChanged);
+    connect(marker, &MapPointItemRender::tipShownChanged, this, [this, marker] {
+        // Another marker's bubble may open before this one's closes.
+        if (marker->tipShown() && m_openMarker != marker) {
+            m_openMarker = marker;
+            Q_EMIT openMarkerChanged();
+        } else if (!marker->tipShown() && m_openMarker == marker) {
+            m_openMarker = nullptr;
+            Q_EMIT openMarkerChanged();
+        }
+        markerChanged();
+    });
+}
+
+void MapPointsLayer::markerChanged()
+{
+    // While the layer is rebuilt it tells once, at the end.
+    if (!m_rebuilding)
+        Q_EMIT contentChanged();
 }

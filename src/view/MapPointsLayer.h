@@ -20,14 +20,16 @@ Q_MOC_INCLUDE("view/itemRender/MapPointItemRender.h")
 // by point id; the hunt targets of a running game. Markers come from a pool,
 // last in first out, and go back to it; booking bubbles have a pool of their
 // own; nothing is freed while the layer lives. It hears the floor's points,
-// the hunt targets and a raised marker on the bus. The map view owns it,
-// gives each new marker its skin, and hears its request to focus the marker
-// of the open bubble.
+// the hunt targets and a raised marker on the bus. The map view owns it and
+// hears its request to focus the marker of the open bubble; one item of the
+// map's skin (MapMarkersItem) draws its markers.
 class MapPointsLayer : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("owned by the map view")
+    // The marker whose bubble is open, or null.
+    Q_PROPERTY(MapPointItemRender *openMarker READ openMarker NOTIFY openMarkerChanged)
 
 public:
     explicit MapPointsLayer(QObject *parent = nullptr);
@@ -54,12 +56,17 @@ public:
     const std::vector<MapPointItemRender *> &pointPool() const { return m_pointDic; }
     const QHash<int, MapPointItemRender *> &mapItemDic() const { return m_mapItemDic; }
     const QList<MapPointItemRender *> &xbyxItems() const { return m_xbyxItemVec; }
+    MapPointItemRender *openMarker() const { return m_openMarker; }
 
 Q_SIGNALS:
-    // A marker was made because the pool was empty: it needs its skin.
+    // A marker was made because the pool was empty.
     void markerMade(MapPointItemRender *marker);
     // Centre the view on this place of the map group (pixels).
     void focusRequested(const QPointF &target);
+    // What the layer draws changed: its children, their order, a marker's
+    // picture, filter or bubble.
+    void contentChanged();
+    void openMarkerChanged();
 
 private:
     void addToLayer(MapLayerItem *item);
@@ -68,10 +75,14 @@ private:
     void renumberLayer(size_t from = 0);
     MapPointItemRender *takeMarker();
     void requestBookingBubbles();
+    void watchMarker(MapPointItemRender *marker);
+    void markerChanged();
 
     std::vector<MapPointItemRender *> m_pointDic;
     std::vector<MapLayerItem *> m_yycxPointDic;
     std::vector<MapLayerItem *> m_layer;
     QHash<int, MapPointItemRender *> m_mapItemDic;
     QList<MapPointItemRender *> m_xbyxItemVec;
+    MapPointItemRender *m_openMarker = nullptr;
+    bool m_rebuilding = false;
 };

@@ -11,7 +11,6 @@
 #include "view/MapPositioning.h"
 #include "view/MapRouteLayer.h"
 #include "view/SkinHost.h"
-#include "view/itemRender/MapPointItemRender.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
 #include "vo/MyselfMapPointVO.h"
 
@@ -117,7 +116,6 @@ void MapView::connectViewport()
 
 void MapView::connectPoints()
 {
-    connect(m_points, &MapPointsLayer::markerMade, this, &MapView::presentMarker);
     connect(m_points, &MapPointsLayer::focusRequested, this, [this](const QPointF &at) { m_viewport->focusMap(at); });
 }
 
@@ -142,7 +140,6 @@ void MapView::skinCompleted(QQuickItem *mapGroup, QQuickItem *pointsLayer, QQuic
 {
     if (!mapGroup || !pointsLayer || !skinRoot)
         return;
-    m_pointsLayerItem = pointsLayer;
     SkinHost &host = SkinHost::instance();
     // Once per skin: the parts go with the skin that holds them.
     if (host.skinOf(m_route))
@@ -170,14 +167,6 @@ void MapView::skinCompleted(QQuickItem *mapGroup, QQuickItem *pointsLayer, QQuic
     };
     connect(menu, &MapLineMenu::shownChanged, skinRoot, presentMenu);
     presentMenu();
-}
-
-void MapView::presentMarker(MapPointItemRender *marker)
-{
-    if (!m_pointsLayerItem)
-        m_pointsLayerItem = SkinHost::instance().partOf(this, QStringLiteral("mapControll"));
-    if (m_pointsLayerItem)
-        SkinHost::instance().present(marker, m_pointsLayerItem);
 }
 
 // --- Floors

@@ -13,7 +13,6 @@
 #include <optional>
 
 class FrameClock;
-class MapPointItemRender;
 class MapPositioning;
 class MapRouteLayer;
 class QQuickItem;
@@ -148,13 +147,11 @@ private:
     void mapControllHandler(int type, const std::optional<QPointF> &target);
     void panHandler(double x, double y, bool isMove);
     void closeScene();
-    void presentMarker(MapPointItemRender *marker);
     int visitorFloor() const;
 
     quint16 m_positionPort;
     // The view's change signals that relay a part's (by method index).
     QSet<int> m_relayed;
-    QPointer<QQuickItem> m_pointsLayerItem;
     MapPositioning *m_positioning = nullptr;
     MapRouteLayer *m_route = nullptr;
     MapViewport *m_viewport = nullptr;

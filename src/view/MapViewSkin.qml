@@ -58,12 +58,34 @@ Item {
             onClicked: root.view.mapClickHandler()
         }
 
-        // The markers' skins are put here by the view, stacked by its order.
+        // The points layer: every marker drawn by one item, the open bubble over them.
         Item {
             id: mapControll
             objectName: "mapControll"
             anchors.fill: parent
             visible: root.view ? root.view.pointsVisible : false
+
+            MapMarkersItem {
+                objectName: "markers"
+                anchors.fill: parent
+                pointsLayer: root.view ? root.view.points : null
+                // In the accessibility tree; the item answers for its markers itself.
+                Accessible.role: Accessible.Grouping
+            }
+
+            // Made for each bubble that opens, with its marker.
+            Loader {
+                id: bubble
+                readonly property MapPointItemRender marker: root.view ? root.view.points.openMarker : null
+                x: (bubble.marker ? bubble.marker.markerX : 0) - 180
+                y: (bubble.marker ? bubble.marker.markerY : 0) - 231
+                onMarkerChanged: {
+                    if (bubble.marker)
+                        bubble.setSource("MapPointBubble.qml", { view: bubble.marker })
+                    else
+                        bubble.source = ""
+                }
+            }
         }
     }
 

@@ -4,15 +4,18 @@
 #include <QJsonArray>
 #include <QLocale>
 #include <QMetaProperty>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-// The writable fields of a record type, looked up once per type.
+// The writable fields of a record type, looked up once per type. Property
+// names are Latin-1 and live as long as the program: reply keys are looked
+// up by them without making a text.
 struct Field
 {
-    QString name;
+    QLatin1StringView name;
     int index;
     int typeId;
 };
@@ -27,8 +30,9 @@ const std::vector<Field> &fieldsOf(const QMetaObject *meta)
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (property.isWritable())
-            fields.push_back({QString::fromLatin1(property.name()), i, property.typeId()});
+            fields.push_back({QLatin1StringView(property.name()), i, property.typeId()});
     }
+    std::sort(fields.begin(), fields.end(), [](const Field &a, const Field &b) { return a.name < b.name; });
     return *cache.insert(meta, std::move(fields));
 }
 
@@ -42,6 +46,17 @@ bool readNumber(const QString &text, double *out)
     if (ok)
         *out = value;
     return ok;
+}
+
+// Writes a field through the record's own setter with a value of its own
+// type, as QML's property writes do: no QVariant on the way.
+template <typename T>
+void writeField(QObject *record, int index, T value)
+{
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {&value, nullptr, &status, &flags};
+    QMetaObject::metacall(record, QMetaObject::WriteProperty, index, argv);
 }
 
 } // namespace
@@ -59,7 +74,8 @@ int BaseVO::wrapToInt32(double value)
     return static_cast<int>(wrapped);
 }
 
-QString BaseVO::toText(const QJsonValue &value)
+template <typename Value>
+QString toTextOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::String:
@@ -79,14 +95,20 @@ QString BaseVO::toText(const QJsonValue &value)
     }
 }
 
-int BaseVO::toInt(const QJsonValue &value)
+QString BaseVO::toText(const QJsonValue &value)
+{
+    return toTextOf(value);
+}
+
+template <typename Value>
+int toIntOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::Double:
-        return wrapToInt32(value.toDouble());
+        return BaseVO::wrapToInt32(value.toDouble());
     case QJsonValue::String: {
         double d = 0;
-        return readNumber(value.toString(), &d) ? wrapToInt32(d) : 0;
+        return readNumber(value.toString(), &d) ? BaseVO::wrapToInt32(d) : 0;
     }
     case QJsonValue::Bool:
         return value.toBool() ? 1 : 0;
@@ -95,7 +117,13 @@ int BaseVO::toInt(const QJsonValue &value)
     }
 }
 
-double BaseVO::toReal(const QJsonValue &value)
+int BaseVO::toInt(const QJsonValue &value)
+{
+    return toIntOf(value);
+}
+
+template <typename Value>
+double toRealOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::Double:
@@ -115,7 +143,13 @@ double BaseVO::toReal(const QJsonValue &value)
     }
 }
 
-bool BaseVO::toFlag(const QJsonValue &value)
+double BaseVO::toReal(const QJsonValue &value)
+{
+    return toRealOf(value);
+}
+
+template <typename Value>
+bool toFlagOf(const Value &value)
 {
     switch (value.type()) {
     case QJsonValue::Bool:
@@ -134,30 +168,58 @@ bool BaseVO::toFlag(const QJsonValue &value)
     }
 }
 
+bool BaseVO::toFlag(const QJsonValue &value)
+{
+    return toFlagOf(value);
+}
+
 void BaseVO::copyValue(const QJsonObject &source)
 {
     // Walks the record's fields and looks each up in the reply: the same as
     // walking the reply's keys, without making a text for every key.
     const QMetaObject *meta = metaObject();
-    for (const Field &field : fieldsOf(meta)) {
-        const auto found = source.constFind(field.name);
-        if (found == source.constEnd())
+    const std::vector<Field> &fields = fieldsOf(meta);
+    size_t next = 0;
+    for (auto found = source.constBegin(); found != source.constEnd(); ++found) {
+        // A reply keeps its keys sorted, as the fields are: a key is most
+        // often the next field's.
+        const QString key = found.key();
+        const Field *match = nullptr;
+        if (next < fields.size() && key == fields[next].name) {
+            match = &fields[next];
+        } else {
+            for (const Field &candidate : fields) {
+                if (key == candidate.name) {
+                    match = &candidate;
+                    break;
+                }
+            }
+        }
+        if (!match)
             continue;
-        const QJsonValue value = found.value();
-        QVariant converted;
+        next = static_cast<size_t>(match - fields.data()) + 1;
+        const Field &field = *match;
+        // Plain fields read the reply's value in place.
+        const QJsonValueConstRef in = found.value();
         switch (field.typeId) {
         case QMetaType::QString:
-            converted = toText(value);
-            break;
+            writeField(this, field.index, toTextOf(in));
+            continue;
         case QMetaType::Int:
-            converted = toInt(value);
-            break;
+            writeField(this, field.index, toIntOf(in));
+            continue;
         case QMetaType::Double:
-            converted = toReal(value);
-            break;
+            writeField(this, field.index, toRealOf(in));
+            continue;
         case QMetaType::Bool:
-            converted = toFlag(value);
+            writeField(this, field.index, toFlagOf(in));
+            continue;
+        default:
             break;
+        }
+        const QJsonValue value = in;
+        QVariant converted;
+        switch (field.typeId) {
         case QMetaType::QJsonArray:
             converted = QVariant::fromValue(value.toArray());
             break;

@@ -21,18 +21,12 @@ namespace zv {
 
 // Frees a record on the next turn of the event loop, so that a record is never
 // destroyed inside one of its own signals; while the application closes down
-// it is freed at once.
+// it is freed at once. Records released together (a floor's points replaced
+// by the next load) go in one batch with one deferred delete, not one posted
+// event each.
 struct RecordDeleter
 {
-    void operator()(QObject *object) const
-    {
-        if (!object)
-            return;
-        if (QCoreApplication::instance() && !QCoreApplication::closingDown())
-            object->deleteLater();
-        else
-            delete object;
-    }
+    void operator()(QObject *object) const;
 };
 
 template <typename T, typename... Args>

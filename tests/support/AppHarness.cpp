@@ -1,11 +1,16 @@
 #include "support/AppHarness.h"
 
+#include "view/MapMarkersItem.h"
+#include "view/MapPointsLayer.h"
+
 #include "AppConfig.h"
 #include "ZodavIzarevOdu.h"
 #include "platform/Platform.h"
 #include "support/Doubles.h"
 #include "support/Pictures.h"
 #include "support/TestEnvironment.h"
+#include "view/MapMarkersItem.h"
+#include "view/MapPointsLayer.h"
 #include "view/SkinHost.h"
 
 #include <QDeadlineTimer>
@@ -145,6 +150,26 @@ bool AppHarness::tap(QQuickItem *item)
 bool AppHarness::tap(const QString &objectName)
 {
     return tap(find(objectName));
+}
+
+MapMarkersItem *AppHarness::markers() const
+{
+    return qobject_cast<MapMarkersItem *>(find(QStringLiteral("markers")));
+}
+
+QRectF AppHarness::markerOnWindow(const MapPointItemRender *marker) const
+{
+    MapMarkersItem *item = markers();
+    return item ? item->mapRectToScene(MapMarkersItem::pictureRect(marker)) : QRectF();
+}
+
+bool AppHarness::tapMarker(const MapPointItemRender *marker)
+{
+    const QRectF rect = markerOnWindow(marker);
+    if (rect.isEmpty() || !window())
+        return false;
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, rect.center().toPoint());
+    return true;
 }
 
 void AppHarness::drag(const QPoint &from, const QPoint &by)

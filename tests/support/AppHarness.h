@@ -23,6 +23,9 @@ class ZodavIzarevOdu;
 // port. Qt's animations run on the harness's manual animation driver: they
 // move only while the test waits for a condition or runs them. Taps go
 // through the window; screenshots land in <build>/screenshots/<name>.png.
+class MapMarkersItem;
+class MapPointItemRender;
+
 class AppHarness
 {
 public:
@@ -53,6 +56,11 @@ public:
     // Taps the centre of a visible item through the window.
     bool tap(QQuickItem *item);
     bool tap(const QString &objectName);
+    // The item that draws the map's markers; a marker's picture on the
+    // window, in window pixels; a tap on its middle.
+    MapMarkersItem *markers() const;
+    QRectF markerOnWindow(const MapPointItemRender *marker) const;
+    bool tapMarker(const MapPointItemRender *marker);
     // A mouse drag through the window, in ten steps, in window pixels.
     void drag(const QPoint &from, const QPoint &by);
     // Waits for the condition, animations moving on a frame at a time

@@ -6,8 +6,8 @@
 #include <QQmlEngine>
 
 // A child of the map's points layer (a point marker, a booking bubble). The
-// map view keeps the layer's order in C++; the skin stacks by layerZ and shows
-// the item only while it is on the layer. Items are pooled, never freed while
+// map view keeps the layer's order in C++; what draws the layer stacks by
+// layerZ and shows the item only while it is on the layer. Items are pooled, never freed while
 // the map lives.
 class MapLayerItem : public QObject
 {

@@ -13,14 +13,16 @@
 
 namespace {
 
-// Picture addresses by name, made once: a floor load sets hundreds of markers.
-const QString &pictureUrl(const QString &name)
+// Picture addresses by slot, made once: a floor load sets hundreds of markers.
+const QString &pictureUrl(int slot)
 {
-    static QHash<QString, QString> urls;
-    auto it = urls.constFind(name);
-    if (it == urls.constEnd())
-        it = urls.insert(name, IM::picture(name));
-    return *it;
+    static const QStringList urls = [] {
+        QStringList made;
+        for (const QString &name : MapPointItemRender::pictureNames())
+            made.append(IM::picture(name));
+        return made;
+    }();
+    return urls.at(slot);
 }
 
 // The marker whose bubble effect holds qiPaoEffStart. Only its effect clears
@@ -63,8 +65,9 @@ void MapPointItemRender::setPointInfo(const std::shared_ptr<PointVO> &point)
     const double mapScale = IM::self()->mapScale();
     m_markerX = point ? point->pointX() * mapScale : 0;
     m_markerY = point ? point->pointY() * mapScale : 0;
-    // A tour record marks a point as visited while its marker shows it.
-    if (point)
+    // A tour record marks a point as visited while its marker shows it; only
+    // a look-and-learn station looks different once visited.
+    if (point && point->type() == 0)
         m_visitWatch = connect(point.get(), &PointVO::visitChanged, this, &MapPointItemRender::updatePicture);
     Q_EMIT pointInfoChanged();
     updatePicture();
@@ -77,22 +80,37 @@ int MapPointItemRender::depthKey() const
     return m_pointInfo ? m_pointInfo->type() : 0;
 }
 
-QString MapPointItemRender::pictureName(int type, int positionType, int visit)
+int MapPointItemRender::pictureSlotFor(int type, int positionType, int visit)
 {
+    // Slots of pictureNames().
     switch (type) {
     case 0:
         if (visit > 0)
-            return QStringLiteral("point_0_vis");
-        return positionType == 1 ? QStringLiteral("point_0_1") : QStringLiteral("point_0_0");
+            return 2;
+        return positionType == 1 ? 1 : 0;
     case 2:
-        return QStringLiteral("point_2");
+        return 4;
     case 3:
-        return QStringLiteral("point_3");
+        return 5;
     case 8:
-        return QStringLiteral("point_8");
+        return 6;
     default:
-        return QStringLiteral("point_1");
+        return 3;
     }
+}
+
+QString MapPointItemRender::pictureName(int type, int positionType, int visit)
+{
+    return pictureNames().at(pictureSlotFor(type, positionType, visit));
+}
+
+const QStringList &MapPointItemRender::pictureNames()
+{
+    static const QStringList names = {QStringLiteral("point_0_0"), QStringLiteral("point_0_1"),
+                                      QStringLiteral("point_0_vis"), QStringLiteral("point_1"),
+                                      QStringLiteral("point_2"), QStringLiteral("point_3"),
+                                      QStringLiteral("point_8")};
+    return names;
 }
 
 bool MapPointItemRender::typeShown(int type)
@@ -115,12 +133,12 @@ bool MapPointItemRender::typeShown(int type)
 
 void MapPointItemRender::updatePicture()
 {
-    QString next;
-    if (m_pointInfo)
-        next = pictureUrl(pictureName(m_pointInfo->type(), m_pointInfo->positionType(), m_pointInfo->visit()));
-    if (next == m_picture)
+    const int slot =
+        m_pointInfo ? pictureSlotFor(m_pointInfo->type(), m_pointInfo->positionType(), m_pointInfo->visit()) : -1;
+    if (slot == m_pictureSlot)
         return;
-    m_picture = next;
+    m_pictureSlot = slot;
+    m_picture = slot < 0 ? QString() : pictureUrl(slot);
     Q_EMIT pictureChanged();
 }
 

@@ -58,6 +58,12 @@ public:
     // The picture's name for a point: look-and-learn stations by their
     // variant, grey once visited; the other types by type.
     static QString pictureName(int type, int positionType, int visit);
+    // Every picture a marker can show, in a fixed order; a marker's picture
+    // is the slot of its name in this list.
+    static const QStringList &pictureNames();
+    static int pictureSlotFor(int type, int positionType, int visit);
+    // The slot of the picture shown, -1 without a point.
+    int pictureSlot() const { return m_pictureSlot; }
     // Whether the icon filters in force show points of this type: hunt
     // targets (3) with showXbIcon, specimens (1) with showBbIcon, featured
     // groups (8) with showJpIcon, look-and-learn stations (0) and web links
@@ -93,6 +99,8 @@ private:
     double m_markerX = 0;
     double m_markerY = 0;
     QString m_picture;
+    // -1 without a point.
+    int m_pictureSlot = -1;
     QString m_bubblePicture;
     bool m_tipShown = false;
     bool m_filterShown = true;
