@@ -27,6 +27,13 @@
 #include "commands/SearchKeywordCommand.h"
 #include "controll/event/GetCglxLineEvent.h"
 #include "controll/event/SearchKeywordEvent.h"
+#include "commands/xxd/XxdAllQuestionsFinishedCommand.h"
+#include "commands/xxd/XxdGetQuestionsListCommand.h"
+#include "commands/xxd/XxdGetRankListCommand.h"
+#include "commands/xxd/XxdGetStudyListCommand.h"
+#include "commands/xxd/XxdGetUserdTimeListCommand.h"
+#include "commands/xxd/XxdSubmitAnswerCommand.h"
+#include "controll/event/xxd/XxdSubmitAnswerEvent.h"
 
 namespace {
 
@@ -58,6 +65,12 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<ChangePswCommand>(ChangePswEvent::CHANGE_PSW_EVENT),
         row<ShowMapPathPointCommand>(ShowMapPathPointEvent::SHOW_MAP_PATH_POINT),
         row<ShowAreaInfoCommand>(ShowAreaInfoEvent::SHOW_AREA_INFO_EVENT),
+        row<XxdGetStudyListCommand>(XXD_GET_STUDY_LIST),
+        row<XxdGetQuestionsListCommand>(XXD_GET_QUESTIONS_LIST),
+        row<XxdGetUserdTimeListCommand>(XXD_GET_USERD_TIME_LIST),
+        row<XxdSubmitAnswerCommand>(XxdSubmitAnswerEvent::XXD_SUBMIT_ANSWER_EVENT),
+        row<XxdAllQuestionsFinishedCommand>(XXD_ALL_QUESTIONS_FINISHED),
+        row<XxdGetRankListCommand>(XXD_GET_RANK_LSIT),
     };
     return table;
 }

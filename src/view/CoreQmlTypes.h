@@ -27,6 +27,9 @@
 #include "vo/hdsq/HdsqZhuanJiaVO.h"
 #include "vo/xxd/XxdQiPaoVO.h"
 #include "vo/xxd/XxdQuestionVO.h"
+#include "vo/xxd/XxdAnswerVO.h"
+#include "vo/xxd/XxdUsedTimeVO.h"
+#include "vo/xxd/XxdRankVO.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
@@ -76,5 +79,8 @@ ZV_QML_CORE_TYPE(HdsqSubjectVO)
 ZV_QML_CORE_TYPE(HdsqZhuanJiaVO)
 ZV_QML_CORE_TYPE(XxdQiPaoVO)
 ZV_QML_CORE_TYPE(XxdQuestionVO)
+ZV_QML_CORE_TYPE(XxdAnswerVO)
+ZV_QML_CORE_TYPE(XxdUsedTimeVO)
+ZV_QML_CORE_TYPE(XxdRankVO)
 
 } // namespace zvqml
