@@ -27,6 +27,16 @@ bool Carousel::isPlaying() const
     return m_rotation && m_rotation->state() == QAbstractAnimation::Running;
 }
 
+double Carousel::rotationTarget() const
+{
+    return m_rotation ? m_rotation->endValue().toDouble() : m_currentPosition;
+}
+
+int Carousel::rotationDuration() const
+{
+    return m_rotation ? m_rotation->duration() : 0;
+}
+
 void Carousel::addChild(QObject *child, QSizeF size, QRectF openArea, TapHandler onTap)
 {
     auto *slot = new CarouselSlot(child, count(), size, this);

@@ -105,6 +105,9 @@ public:
     // The point of angle a on the ring.
     QPointF pointAt(double angle) const;
     bool isPlaying() const;
+    // The last rotation's target and length.
+    double rotationTarget() const;
+    int rotationDuration() const;
 
     // Runs the batched commit and layout pass now (it runs by itself on the
     // next turn of the event loop).
