@@ -41,6 +41,7 @@ class XxdPanel : public MenuPanel
     ZV_FIELD(QString, fail_lab, setFail_lab)
     ZV_FIELD(QString, answerAlertBtn_lab, setAnswerAlertBtn_lab)
 
+    Q_PROPERTY(QString ok_lab READ okLab CONSTANT)
     Q_PROPERTY(Carousel *carousel READ carousel CONSTANT)
     Q_PROPERTY(ObjectListModel *pieces READ piecesModel CONSTANT)
     Q_PROPERTY(ObjectListModel *options READ optionsModel CONSTANT)
@@ -72,6 +73,7 @@ public:
     static inline const QString FINISH = QStringLiteral("完成测试");
 
     Carousel *carousel() const { return m_carousel; }
+    QString okLab() const { return OK_LAB; }
     QList<XxdQiPaoItemRender *> bubbles() const { return m_bubbles.items(); }
     QList<XxdPinTuItemRender *> pieces() const { return m_pieces.items(); }
     QList<XxdAnswerItemRender *> options() const { return m_options.items(); }
