@@ -85,4 +85,5 @@ void registerAllApis(Router &router, ApiContext &context)
     registerAreaApi(router, context);
     registerCglxApi(router, context);
     registerPointsApi(router, context);
+    registerXxdApi(router, context);
 }

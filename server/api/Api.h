@@ -96,3 +96,4 @@ void registerRoutesApi(Router &router, ApiContext &context);
 void registerAreaApi(Router &router, ApiContext &context);
 void registerCglxApi(Router &router, ApiContext &context);
 void registerPointsApi(Router &router, ApiContext &context);
+void registerXxdApi(Router &router, ApiContext &context);
