@@ -37,19 +37,21 @@ Item {
             delegate: Item {
                 id: bubble
                 required property CarouselSlot modelData
-                readonly property XxdQiPaoItemRender render: modelData.child as XxdQiPaoItemRender
+                readonly property XxdQiPaoItemRender render: modelData ? modelData.child as XxdQiPaoItemRender : null
                 readonly property string sheetName: render && render.qvo ? render.qvo.name : ""
-                objectName: "bubble_" + modelData.index
-                x: modelData.x
-                y: modelData.y
-                z: modelData.z
+                objectName: "bubble_" + (modelData ? modelData.index : -1)
+                visible: modelData !== null
+                x: modelData ? modelData.x : 0
+                y: modelData ? modelData.y : 0
+                z: modelData ? modelData.z : 0
                 width: 623
                 height: 1146
-                scale: modelData.scale
-                opacity: modelData.opacity
+                scale: modelData ? modelData.scale : 1
+                opacity: modelData ? modelData.opacity : 0
                 transformOrigin: Item.TopLeft
-                // While the ring turns, each bubble is drawn from its cached layer.
-                layer.enabled: ring.carousel !== null && ring.carousel.rotating
+                // Each bubble is drawn once into a cached layer, which the ring
+                // then moves, scales and fades.
+                layer.enabled: true
                 layer.smooth: true
 
                 Accessible.role: Accessible.Button
@@ -58,7 +60,7 @@ Item {
 
                 Image {
                     anchors.fill: parent
-                    source: InstanceManager.picture("xxdQiPao_" + (3 + bubble.modelData.index % 9))
+                    source: bubble.modelData ? InstanceManager.picture("xxdQiPao_" + (3 + bubble.modelData.index % 9)) : ""
                     sourceSize.width: 623
                     sourceSize.height: 1146
                 }
@@ -129,20 +131,23 @@ Item {
                 delegate: ZvPictureButton {
                     id: piece
                     required property XxdPinTuItemRender modelData
-                    readonly property bool holds: modelData.pVO !== null
+                    // A piece that is gone shows nothing.
+                    readonly property int num: modelData ? modelData.num : 0
+                    readonly property bool holds: modelData !== null && modelData.pVO !== null
                     readonly property bool done: holds && modelData.pVO.isFinished === 1
-                    objectName: "piece_" + modelData.num
-                    x: modelData.x
-                    y: modelData.y
+                    objectName: "piece_" + num
+                    visible: modelData !== null
+                    x: modelData ? modelData.x : 0
+                    y: modelData ? modelData.y : 0
                     width: 290
                     height: 300
-                    source: modelData.img
+                    source: modelData ? modelData.img : ""
                     opacity: holds ? 1 : 0.35
-                    name: "第" + modelData.num + "题" + (done ? "，已答" : "")
-                    onTapped: modelData.tap()
+                    name: "第" + num + "题" + (done ? "，已答" : "")
+                    onTapped: if (modelData) modelData.tap()
                     Text {
                         anchors.centerIn: parent
-                        text: piece.done ? "✓" : String(piece.modelData.num)
+                        text: piece.done ? "✓" : String(piece.num)
                         textFormat: Text.PlainText
                         color: Theme.title
                         font.pixelSize: Theme.fontSheetTitle
@@ -208,10 +213,12 @@ Item {
                     required property int index
                     objectName: "option_" + index
                     width: parent.width
-                    primary: modelData.realShown
-                    text: (modelData.record ? modelData.record.number + ". " + modelData.record.name : "")
-                          + (modelData.realShown ? "  ✓" : "")
-                    onClicked: modelData.tap()
+                    readonly property bool real: modelData !== null && modelData.realShown
+                    visible: modelData !== null
+                    primary: real
+                    text: (modelData && modelData.record ? modelData.record.number + ". " + modelData.record.name : "")
+                          + (real ? "  ✓" : "")
+                    onClicked: if (modelData) modelData.tap()
                 }
             }
             Text {
@@ -240,8 +247,9 @@ Item {
                     required property int index
                     objectName: "time_cell_" + index
                     width: 300
-                    text: "第" + (index + 1) + "题 " + (modelData.record ? modelData.record.usedTime : 0) + "秒"
-                    onClicked: modelData.tap()
+                    visible: modelData !== null
+                    text: "第" + (index + 1) + "题 " + (modelData && modelData.record ? modelData.record.usedTime : 0) + "秒"
+                    onClicked: if (modelData) modelData.tap()
                 }
             }
         }
@@ -350,7 +358,7 @@ Item {
             delegate: ZvCard {
                 id: rankRow
                 required property XxdRankItemRend modelData
-                readonly property XxdRankVO row: modelData.record
+                readonly property XxdRankVO row: modelData ? modelData.record : null
                 width: ListView.view.width
                 height: 120
                 readonly property string line: row ? row.ranking + "  " + row.userName + "  " + row.score + "分  "
