@@ -565,6 +565,25 @@ private slots:
         QCOMPARE(ManualTickTimer::made.size(), 0);
     }
 
+    // The menu host drops the panel: its running timer counts no more, even
+    // before the panel is deleted.
+    void timerOfADroppedPanel()
+    {
+        logIn();
+        TopUiView top;
+        IM::self()->setCurMenuName(IM::Menu_xxd);
+        IM::self()->setCurMenuLev(2);
+        QVERIFY(settled());
+        BusEvent begin(GlobalController::XXD_TIME_BEGIN);
+        begin.dispatch();
+        ManualTickTimer::advance(1000);
+        QCOMPARE(IM::self()->xxdTimeCount(), 1);
+        IM::self()->setCurMenuName(IM::Menu_cgls);
+        ManualTickTimer::advance(3000);
+        QCOMPARE(IM::self()->xxdTimeCount(), 1);
+        QVERIFY(settled());
+    }
+
     // The used-time list is matched by id; the sums start at 0 when it is sent.
     void usedTimes()
     {

@@ -183,8 +183,14 @@ void XxdPanel::timeBegin()
 {
     if (!m_timer) {
         m_timer = TickTimer::make(this);
-        connect(m_timer, &TickTimer::tick, this,
-                [] { IM::self()->setXxdTimeCount(IM::self()->xxdTimeCount() + 1); });
+        connect(m_timer, &TickTimer::tick, this, [this] {
+            // A dropped panel counts no more while it waits for its deletion.
+            if (zv::Lifetime::isDropped(this)) {
+                m_timer->stop();
+                return;
+            }
+            IM::self()->setXxdTimeCount(IM::self()->xxdTimeCount() + 1);
+        });
     }
     IM::self()->setXxdTimeCount(0);
     m_timer->start(TICK_MS);
