@@ -7,6 +7,16 @@
 #include "commands/ShowMapPathPointCommand.h"
 #include "commands/ShowPathCommand.h"
 #include "commands/xtgl/UserLoginCommand.h"
+#include "commands/xxd/XxdGetQuestionsListCommand.h"
+#include "commands/xxd/XxdGetRankListCommand.h"
+#include "commands/xxd/XxdGetStudyListCommand.h"
+#include "commands/xxd/XxdGetUserdTimeListCommand.h"
+#include "vo/RecordList.h"
+#include "vo/xxd/XxdAnswerVO.h"
+#include "vo/xxd/XxdQiPaoVO.h"
+#include "vo/xxd/XxdQuestionVO.h"
+#include "vo/xxd/XxdRankVO.h"
+#include "vo/xxd/XxdUsedTimeVO.h"
 #include "support/ReplyFixture.h"
 #include "vo/AreaTipVO.h"
 #include "vo/CglxLineVO.h"
@@ -45,6 +55,34 @@ const QHash<QString, Parse> &parsers()
 {
     using zvtest::RecordDump;
     static const QHash<QString, Parse> table = {
+        {QStringLiteral("XxdGetStudyListCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().records(QStringLiteral("sheets"), XxdGetStudyListCommand::sheetsOf(result)).text();
+         }},
+        {QStringLiteral("XxdGetQuestionsListCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().records(QStringLiteral("questions"), XxdGetQuestionsListCommand::questionsOf(result)).text();
+         }},
+        {QStringLiteral("XxdGetUserdTimeListCommand"),
+         [](const QString &, const QJsonValue &result) {
+             // The open sheet holds the questions 101, 102 and 103.
+             auto questions = RecordList::make();
+             for (int id : {101, 102, 103}) {
+                 auto q = zv::makeRecord<XxdQuestionVO>();
+                 q->setId(id);
+                 questions->append(q);
+             }
+             const auto entries = XxdGetUserdTimeListCommand::entriesOf(questions.get(), result);
+             return RecordDump()
+                 .records(QStringLiteral("entries"), entries.list)
+                 .value(QStringLiteral("score"), entries.score)
+                 .value(QStringLiteral("usedTime"), entries.usedTime)
+                 .text();
+         }},
+        {QStringLiteral("XxdGetRankListCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().records(QStringLiteral("rows"), XxdGetRankListCommand::rowsOf(result)).text();
+         }},
         {QStringLiteral("GetFloorInfoCommand"),
          [](const QString &, const QJsonValue &result) {
              return RecordDump().records(QStringLiteral("points"), GetFloorInfoCommand::buildPoints(result)).text();

@@ -852,6 +852,66 @@ private slots:
         QCOMPARE(refused.status, 404);
     }
 
+    // Study sheets: answers are stored per user, a repeated answer keeps the
+    // first one (code -2), only accounts may answer, only an option's number
+    // is an answer, and the rankings come from the stored answers.
+    void studySheetsKeepAnswersAndRank()
+    {
+        const QByteArray study = "/museum/app/study";
+        const int first = registerUser(QStringLiteral("study_one"), QStringLiteral("pw"));
+        const int second = registerUser(QStringLiteral("study_two"), QStringLiteral("pw"));
+        QVERIFY(first > 0 && second > 0);
+        const QByteArray u1 = QByteArray::number(first);
+        const QByteArray u2 = QByteArray::number(second);
+
+        const QJsonArray sheets = get(study).json()[QStringLiteral("result")][QStringLiteral("data")].toArray();
+        QVERIFY(sheets.size() >= 3);
+        const Reply questions = get(study + "/1/questions?userId=" + u1);
+        const QJsonArray list = questions.json()[QStringLiteral("result")][QStringLiteral("questions")].toArray();
+        QVERIFY(list.size() >= 3 && list.size() <= 10);
+        const QJsonObject q = list[0].toObject();
+        QCOMPARE(q[QStringLiteral("isFinished")].toInt(), 0);
+        QVERIFY(q[QStringLiteral("answers")].toArray().size() >= 2);
+        QVERIFY(!q[QStringLiteral("knowledge")].toString().isEmpty());
+        const QByteArray submit = study + "/questions/" + QByteArray::number(q[QStringLiteral("id")].toInt()) + "/submit";
+        const QString real = q[QStringLiteral("realanswer")].toString();
+        QString wrong;
+        for (const QJsonValue &o : q[QStringLiteral("answers")].toArray())
+            if (o[QStringLiteral("number")].toString() != real)
+                wrong = o[QStringLiteral("number")].toString();
+
+        const struct { QByteArray form; int code; } refused[] = {
+            {"answer=" + real.toUtf8() + "&userId=999999&usedTime=3", 0},
+            {"answer=" + real.toUtf8() + "&userId=1%20OR%201&usedTime=3", 0},
+            {"answer=Z&userId=" + u1 + "&usedTime=3", 0},
+            {"answer=" + real.toUtf8() + "&userId=" + u1 + "&usedTime=-1", 0},
+        };
+        for (const auto &r : refused)
+            QCOMPARE(post(submit, r.form).code(), r.code);
+        QCOMPARE(post(submit, "answer=" + real.toUtf8() + "&userId=" + u1 + "&usedTime=7").code(), 1);
+        QCOMPARE(post(submit, "answer=" + wrong.toUtf8() + "&userId=" + u1 + "&usedTime=1").code(), -2);
+        QCOMPARE(post(submit, "answer=" + wrong.toUtf8() + "&userId=" + u2 + "&usedTime=2").code(), 1);
+
+        const QJsonArray times = get(study + "/1/usedTimeList?userId=" + u1).json()[QStringLiteral("result")].toArray();
+        QCOMPARE(times.size(), 1);
+        QCOMPARE(times[0][QStringLiteral("usedTime")].toInt(), 7);
+        QCOMPARE(times[0][QStringLiteral("score")].toInt(), 10);
+        QCOMPARE(get(study + "/1/questions?userId=" + u1).json()[QStringLiteral("result")][QStringLiteral("questions")][0][QStringLiteral("isFinished")].toInt(), 1);
+        QCOMPARE(get(study + "/1/finished?userId=" + u1).code(), 1);
+
+        const QJsonArray ranking = get(study + "/rankingList?id=1").json()[QStringLiteral("result")][QStringLiteral("data")].toArray();
+        QCOMPARE(ranking.size(), 2);
+        QCOMPARE(ranking[0][QStringLiteral("uid")].toInt(), first);
+        QCOMPARE(ranking[0][QStringLiteral("score")].toInt(), 10);
+        QCOMPARE(ranking[1][QStringLiteral("uid")].toInt(), second);
+        QCOMPARE(get(study + "/rankingList").json()[QStringLiteral("result")][QStringLiteral("data")].toArray().size(), 2);
+        for (const QByteArray &target : {study + "/x/questions?userId=" + u1, study + "/1234567890/questions?userId=" + u1,
+                                         study + "/questions/1e3/submit"})
+            QCOMPARE(get(target).status, 404);
+        QCOMPARE(get(study + "/1/questions").code(), 0);
+        QCOMPARE(get(study + "/rankingList?id=1%20OR%201").code(), 0);
+    }
+
     void concurrentRequestsAreAllAnswered()
     {
         const Reply floor = get(kApp + "floors/2/pointinfos");

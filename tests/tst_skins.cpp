@@ -2,6 +2,10 @@
 #include "support/TestEnvironment.h"
 #include "support/WarningRecorder.h"
 #include "view/menuView/CglxPanel.h"
+#include "view/menuView/XxdPanel.h"
+#include "vo/RecordList.h"
+#include "vo/xxd/XxdQiPaoVO.h"
+#include "controll/GlobalController.h"
 #include "view/itemRender/CglxCreateItemRender.h"
 #include "view/itemRender/CglxKeyItemRender.h"
 #include "view/itemRender/CglxRouteItemItemRender.h"
@@ -132,6 +136,17 @@ const QHash<QString, ViewFactory> &viewFactories()
              row->setPoint(stop);
              row->setIsFirst(true);
              return row;
+         }},
+        {QStringLiteral("XxdPanelSkin"), [](const ServerText &srv) {
+             auto *panel = new XxdPanel;
+             auto sheet = zv::makeRecord<XxdQiPaoVO>();
+             sheet->setName(srv(QStringLiteral("恐龙学习单")));
+             IM::self()->setXxdStudyArr(RecordList::of(std::vector{sheet, sheet}));
+             BusEvent ok(GlobalController::XXD_GET_STUDY_LIST_OK);
+             ok.dispatch();
+             panel->setAllShown(true);
+             panel->setRankShown(true);
+             return panel;
          }},
         {QStringLiteral("CglxPanelSkin"), [](const ServerText &srv) {
              auto *panel = new CglxPanel;

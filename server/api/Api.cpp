@@ -86,4 +86,5 @@ void registerAllApis(Router &router, ApiContext &context)
     registerCglxApi(router, context);
     registerPointsApi(router, context);
     registerXtglApi(router, context);
+    registerXxdApi(router, context);
 }

@@ -97,3 +97,4 @@ void registerAreaApi(Router &router, ApiContext &context);
 void registerCglxApi(Router &router, ApiContext &context);
 void registerPointsApi(Router &router, ApiContext &context);
 void registerXtglApi(Router &router, ApiContext &context);
+void registerXxdApi(Router &router, ApiContext &context);

@@ -40,6 +40,13 @@
 #include "controll/event/SaveRouteEvent.h"
 #include "controll/event/xtgl/DelPostAndReplyEvent.h"
 #include "controll/event/xtgl/UserTourManagerEvent.h"
+#include "commands/xxd/XxdAllQuestionsFinishedCommand.h"
+#include "commands/xxd/XxdGetQuestionsListCommand.h"
+#include "commands/xxd/XxdGetRankListCommand.h"
+#include "commands/xxd/XxdGetStudyListCommand.h"
+#include "commands/xxd/XxdGetUserdTimeListCommand.h"
+#include "commands/xxd/XxdSubmitAnswerCommand.h"
+#include "controll/event/xxd/XxdSubmitAnswerEvent.h"
 
 namespace {
 
@@ -81,6 +88,12 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<DelPostAndReplyCommand>(DelPostAndReplyEvent::DEL_XTGL_POST_EVENT),
         row<DelPostAndReplyCommand>(DelPostAndReplyEvent::DEL_XTGL_REPLY_EVENT),
         row<GetYycxListCommand>(GET_YYCX_LSIT),
+        row<XxdGetStudyListCommand>(XXD_GET_STUDY_LIST),
+        row<XxdGetQuestionsListCommand>(XXD_GET_QUESTIONS_LIST),
+        row<XxdGetUserdTimeListCommand>(XXD_GET_USERD_TIME_LIST),
+        row<XxdSubmitAnswerCommand>(XxdSubmitAnswerEvent::XXD_SUBMIT_ANSWER_EVENT),
+        row<XxdAllQuestionsFinishedCommand>(XXD_ALL_QUESTIONS_FINISHED),
+        row<XxdGetRankListCommand>(XXD_GET_RANK_LSIT),
     };
     return table;
 }

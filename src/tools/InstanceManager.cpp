@@ -169,7 +169,8 @@ QString InstanceManager::picture(const QString &name)
         k.insert(QStringLiteral("loading_eff"), QStringLiteral("common"));
         return k;
     }();
-    const QString kind = kinds.value(name, QStringLiteral("common"));
+    const QString kind = name.startsWith(QLatin1String("xxd")) ? QStringLiteral("xxd")
+                                                               : kinds.value(name, QStringLiteral("common"));
     return QStringLiteral("qrc:/res/%1/%2.svg").arg(kind, name);
 }
 

@@ -29,6 +29,9 @@
 #include "vo/xtgl/XtglBackVO.h"
 #include "vo/xtgl/XtglGameTypeVO.h"
 #include "vo/xxd/XxdQuestionVO.h"
+#include "vo/xxd/XxdAnswerVO.h"
+#include "vo/xxd/XxdUsedTimeVO.h"
+#include "vo/xxd/XxdRankVO.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
@@ -80,5 +83,8 @@ ZV_QML_CORE_TYPE(XxdQiPaoVO)
 ZV_QML_CORE_TYPE(XxdQuestionVO)
 ZV_QML_CORE_TYPE(XtglBackVO)
 ZV_QML_CORE_TYPE(XtglGameTypeVO)
+ZV_QML_CORE_TYPE(XxdAnswerVO)
+ZV_QML_CORE_TYPE(XxdUsedTimeVO)
+ZV_QML_CORE_TYPE(XxdRankVO)
 
 } // namespace zvqml

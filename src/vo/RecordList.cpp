@@ -23,6 +23,15 @@ void RecordList::append(std::shared_ptr<QObject> record)
     Q_EMIT countChanged();
 }
 
+void RecordList::replaceAt(int index, std::shared_ptr<QObject> record)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_items[static_cast<size_t>(index)] = std::move(record);
+    const QModelIndex row = this->index(index);
+    Q_EMIT dataChanged(row, row);
+}
+
 void RecordList::removeAt(int index)
 {
     if (index < 0 || index >= count())

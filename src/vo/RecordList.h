@@ -28,6 +28,8 @@ public:
     Q_INVOKABLE QObject *get(int index) const { return at(index).get(); }
 
     void append(std::shared_ptr<QObject> record);
+    // Puts a record at an index in place of the one there; views of the row redraw.
+    void replaceAt(int index, std::shared_ptr<QObject> record);
     void removeAt(int index);
     void clear();
     const std::vector<std::shared_ptr<QObject>> &items() const { return m_items; }

@@ -3,6 +3,13 @@
 // command the reply came for, with the properties the steps promise.
 #include "FuzzSupport.h"
 #include "commands/GetCglxLineCommand.h"
+#include "commands/xxd/XxdGetQuestionsListCommand.h"
+#include "commands/xxd/XxdGetRankListCommand.h"
+#include "commands/xxd/XxdGetStudyListCommand.h"
+#include "commands/xxd/XxdGetUserdTimeListCommand.h"
+#include "vo/RecordList.h"
+#include "vo/xxd/XxdQuestionVO.h"
+#include "vo/xxd/XxdRankVO.h"
 #include "commands/GetFloorInfoCommand.h"
 #include "commands/GetSaveRoutsCommand.h"
 #include "commands/GetSystemsCommand.h"
@@ -102,6 +109,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ShowMapPathPointCommand::positionOf(result);
     UserLoginCommand::userOf(result);
     userCentreSteps(result);
+    XxdGetStudyListCommand::sheetsOf(result);
+    {
+        auto questions = RecordList::make();
+        for (const auto &q : XxdGetQuestionsListCommand::questionsOf(result)) {
+            check(q->answersList() != nullptr, "a question without its option list");
+            questions->append(q);
+        }
+        XxdGetUserdTimeListCommand::entriesOf(questions.get(), result);
+    }
+    {
+        int place = 0;
+        for (const auto &row : XxdGetRankListCommand::rowsOf(result))
+            check(row->ranking() == ++place, "a ranking row out of its place");
+    }
     GetSystemsCommand::basesOf(result);
     BaseVO::toInt(result); // the praise count
 

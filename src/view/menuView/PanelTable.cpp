@@ -2,6 +2,7 @@
 #include "view/menuView/MenuPanel.h"
 #include "view/menuView/XtglPanel.h"
 #include "view/menuView/CglxPanel.h"
+#include "view/menuView/XxdPanel.h"
 
 #include <QHash>
 
@@ -12,6 +13,7 @@ const QHash<QString, PanelTable::Factory> &rows()
     static const QHash<QString, PanelTable::Factory> table = {
         {QStringLiteral("xtgl"), [] { return static_cast<MenuPanel *>(new XtglPanel); }},
         {QStringLiteral("cgls"), [] { return static_cast<MenuPanel *>(new CglxPanel); }},
+        {QStringLiteral("xxd"), [] { return static_cast<MenuPanel *>(new XxdPanel); }},
     };
     return table;
 }
