@@ -175,9 +175,9 @@ private slots:
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::EditableText);
         QCOMPARE(bool(face->state().passwordEdit), password);
-        // Qt names no password field; its label is the description there.
-        QCOMPARE(face->text(QAccessible::Name), password ? QString() : label);
-        QCOMPARE(face->text(QAccessible::Description), password ? label : QString());
+        // A password field is named like any other.
+        QCOMPARE(face->text(QAccessible::Name), label);
+        QVERIFY(!face->text(QAccessible::Description).contains(secret));
         // A password reads as the dots on the screen, in every way a reader asks.
         const QString expected = password ? field->property("displayText").toString() : secret;
         QVERIFY(expected != secret || !password);

@@ -5,12 +5,14 @@ import Zodav
 // A round button with a drawn arrow that makes the route.
 Item {
     id: go
+    // What the arrow makes, for screen readers.
+    property string name: "生成路线"
     signal tapped()
     width: 110
     height: 110
 
     Accessible.role: Accessible.Button
-    Accessible.name: "生成路线"
+    Accessible.name: go.name
     Accessible.onPressAction: go.tapped()
 
     Rectangle {

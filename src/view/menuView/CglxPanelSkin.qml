@@ -124,10 +124,9 @@ Item {
         y: header.height - 60
         width: 900
         height: 420
-        Text {
+        ZvText {
             anchors.centerIn: parent
             text: "暂无保存的路线"
-            textFormat: Text.PlainText
             color: Theme.muted
             font.pixelSize: Theme.fontField
         }

@@ -43,10 +43,9 @@ Column {
         text: (edit.view?.edit_mobile_ti ?? "")
         onTextEdited: edit.view.edit_mobile_ti = text
     }
-    Text {
+    ZvText {
         width: parent.width
         text: "不填写的项目保持不变"
-        textFormat: Text.PlainText
         color: Theme.muted
         font.pixelSize: Theme.fontDetail
         horizontalAlignment: Text.AlignHCenter

@@ -23,19 +23,18 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 260 - menuButton.width
             spacing: 14
-            Text {
+            ZvText {
                 width: parent.width
+                heading: true
                 text: info.user ? info.user.nickname : ""
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.ink
                 font.pixelSize: Theme.fontName
                 font.bold: true
             }
-            Text {
+            ZvText {
                 width: parent.width
                 text: info.user ? "账号：" + info.user.account : ""
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.muted
                 font.pixelSize: Theme.fontCaption

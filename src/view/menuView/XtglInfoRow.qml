@@ -8,6 +8,8 @@ Item {
     property string label
     property string value
     height: 100
+    Accessible.role: Accessible.StaticText
+    Accessible.name: infoRow.label + "：" + shownValue.text
     Text {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
@@ -17,6 +19,7 @@ Item {
         font.pixelSize: Theme.fontBody
     }
     Text {
+        id: shownValue
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - 220
