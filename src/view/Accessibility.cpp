@@ -184,6 +184,12 @@ public:
 
     QString text(QAccessible::Text type) const override
     {
+        // Once a reader is active, Qt marks a password field as such and
+        // from then on gives it no name: the field's label names it.
+        if (type == QAccessible::Name && isPassword(item())) {
+            const QString name = QAccessibleQuickItem::text(type);
+            return name.isEmpty() ? item()->property("label").toString() : name;
+        }
         if (type == QAccessible::Value) {
             if (isPassword(item()))
                 return masked(item(), item()->property("text").toString().size());

@@ -27,6 +27,8 @@ T.TextField {
     echoMode: field.password ? TextInput.Password : TextInput.Normal
     inputMethodHints: field.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText : Qt.ImhNone
 
+    // The field's name for screen readers (also a password field's, which Qt
+    // does not keep).
     readonly property string label: field.caption.length > 0 ? field.caption : field.placeholderText
     Accessible.role: Accessible.EditableText
     // Not Accessible.passwordEdit: Qt drops the name of a field marked so.
