@@ -27,6 +27,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 ACCOUNT = "nobody_here"
 SECRET = "Wr0ng-pass-77"
+NEW_SECRET = "n3w-Reader-pw"
 WRONG = "用户名或密码错误！"
 # Bounds a failing wait only; the waits end as soon as their condition holds.
 DEADLINE_S = 60
@@ -196,7 +197,7 @@ def main():
                     said = [node.get_name() or "", node.get_description() or "", text_of(node)]
                 except GLib.Error:
                     continue
-                if any(SECRET in s for s in said):
+                if any(SECRET in s or NEW_SECRET in s for s in said):
                     return node.get_role_name() + " " + (node.get_name() or "")
             return None
 
@@ -212,13 +213,26 @@ def main():
         press(find(root, "知道了", [Atspi.Role.PUSH_BUTTON]))
         wait_for("the pop-up closed", lambda: find(root, WRONG, [Atspi.Role.ALERT]) is None)
 
+        # A registration that succeeds empties its password field: the
+        # change goes over the bus, as marks.
+        press(find(root, "没有账号？立即注册", [Atspi.Role.PUSH_BUTTON]))
+        fields = [("用户名", "reader_e2e"), ("密码", NEW_SECRET), ("昵称", "读者"),
+                  ("邮箱", "reader@museum.example.cn"), ("手机号码", "13800138002")]
+        for name, value in fields:
+            field = wait_for("the field " + name, lambda: find(root, name, [Atspi.Role.TEXT, Atspi.Role.PASSWORD_TEXT]))
+            Atspi.EditableText.set_text_contents(field, value)
+        press(wait_for("the registration button", lambda: find(root, "注 册", [Atspi.Role.PUSH_BUTTON])))
+        wait_for("the user's page", lambda: find(root, "个人中心", [Atspi.Role.HEADING]))
+        wait_for("the password field emptied over the bus", lambda: texts_sent)
+
         where = exposed()
         if where:
             raise Failure("the password shows in " + where)
-        if any(SECRET in t for t in texts_sent):
-            raise Failure("the password went out in a text change")
-        print("PASS: menu, login and its failure pop-up driven over AT-SPI;", len(texts_sent),
-              "text changes, none with the password")
+        for sent in texts_sent:
+            if SECRET in sent or NEW_SECRET in sent:
+                raise Failure("a password went out in a text change: " + sent)
+        print("PASS: menu, login and its failure pop-up, registration driven over AT-SPI;", len(texts_sent),
+              "text changes, none with a password")
         return 0
     except Failure as failure:
         print("FAIL:", failure)
