@@ -115,14 +115,24 @@ def main():
     children = []
     root = None
     try:
-        # An X server of its own, on the first free display.
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "540x960x24",
-                                 "-nolisten", "tcp"], pass_fds=(write_end,))
-        children.append(xvfb)
-        os.close(write_end)
-        display = ":" + os.read(read_end, 16).decode().strip()
-        os.close(read_end)
+        # An X server of its own, on the first free display. Other programs
+        # start theirs meanwhile: a display taken under its feet is tried again.
+        display = None
+        for _ in range(5):
+            read_end, write_end = os.pipe()
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "540x960x24",
+                                     "-nolisten", "tcp"], pass_fds=(write_end,))
+            os.close(write_end)
+            number = os.read(read_end, 16).decode().strip()
+            os.close(read_end)
+            if number and xvfb.poll() is None:
+                children.append(xvfb)
+                display = ":" + number
+                break
+            xvfb.kill()
+            xvfb.wait()
+        if display is None:
+            raise Failure("no X server started")
 
         web = public + ":8090"
         server = subprocess.Popen([os.path.join(build, "server", "zodav-sample-server"),
