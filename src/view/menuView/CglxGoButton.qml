@@ -3,22 +3,17 @@ import QtQuick.Shapes
 import Zodav
 
 // A round button with a drawn arrow that makes the route.
-Item {
+ZvPressable {
     id: go
-    // What the arrow makes, for screen readers.
-    property string name: "生成路线"
-    signal tapped()
+    name: "生成路线"
     width: 110
     height: 110
-
-    Accessible.role: Accessible.Button
-    Accessible.name: go.name
     Accessible.onPressAction: go.tapped()
 
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: goTouch.pressed ? Theme.accentDark : Theme.accent
+        color: go.pressed ? Theme.accentDark : Theme.accent
     }
     Shape {
         anchors.fill: parent
@@ -34,10 +29,5 @@ Item {
             PathLine { x: 77; y: 55 }
             PathLine { x: 58; y: 74 }
         }
-    }
-    MouseArea {
-        id: goTouch
-        anchors.fill: parent
-        onClicked: go.tapped()
     }
 }

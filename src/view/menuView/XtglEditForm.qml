@@ -15,7 +15,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         source: (edit.view?.headImg4 ?? "")
         caption: "更换头像"
-        onPressed: edit.view.openHeadSet()
+        onTapped: edit.view.openHeadSet()
     }
     ZvField {
         objectName: "edit_nick_ti"
