@@ -37,10 +37,18 @@ private:
         return item ? QAccessible::queryAccessibleInterface(item) : nullptr;
     }
 
-    // A node is in the tree when a walk from the window reaches it.
+    // A node is in the tree when its parents lead to the window and each
+    // holds the one below.
     bool inTree(QAccessibleInterface *face) const
     {
-        return face && m_app.window() && zvtest::readerTree(m_app.window()).contains(face);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(m_app.window());
+        for (QAccessibleInterface *at = face; at; at = at->parent()) {
+            if (at == window)
+                return true;
+            if (!at->parent() || at->parent()->indexOfChild(at) < 0)
+                return false;
+        }
+        return false;
     }
 
     bool readable(const QString &objectName) const

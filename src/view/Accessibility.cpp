@@ -25,9 +25,10 @@ ScreenReaderAttached *readerOf(const QQuickItem *item)
     return qobject_cast<ScreenReaderAttached *>(qmlAttachedPropertiesObject<ScreenReader>(item, false));
 }
 
-bool isHidden(const QQuickItem *item)
+// Whether the item, or an ancestor short of stop, hides its subtree.
+bool isHidden(const QQuickItem *item, const QQuickItem *stop = nullptr)
 {
-    for (const QQuickItem *at = item; at; at = at->parentItem()) {
+    for (const QQuickItem *at = item; at && at != stop; at = at->parentItem()) {
         if (const ScreenReaderAttached *reader = readerOf(at); reader && reader->hidden())
             return true;
     }
@@ -69,29 +70,46 @@ bool paintedOver(const QQuickItem *above, const QQuickItem *below)
     return order.indexOf(a[i]) > order.indexOf(b[i]);
 }
 
-// The first visible cover over the item whose rectangle holds what fits
-// asks of it.
-template <typename Fits>
-bool coveredWhere(const QQuickItem *item, Fits fits)
+struct Cover
 {
+    const QQuickItem *item;
+    QRectF rect;
+};
+
+// The covers in sight on the window, with their places.
+QList<Cover> seenCovers(const QQuickWindow *window)
+{
+    QList<Cover> seen;
     for (const QPointer<QQuickItem> &cover : std::as_const(coverList())) {
-        if (!cover || cover == item || cover->window() != item->window() || !isSeen(cover))
+        if (cover && cover->window() == window && isSeen(cover))
+            seen.append({cover, sceneRect(cover)});
+    }
+    return seen;
+}
+
+// Whether a cover over the item holds what fits asks of its rectangle.
+template <typename Fits>
+bool coveredWhere(const QQuickItem *item, const QList<Cover> &covers, Fits fits)
+{
+    for (const Cover &cover : covers) {
+        if (cover.item == item || !fits(cover.rect))
             continue;
-        if (cover->isAncestorOf(item) || item->isAncestorOf(cover))
+        if (cover.item->isAncestorOf(item) || item->isAncestorOf(cover.item))
             continue;
-        if (fits(sceneRect(cover)) && paintedOver(cover, item))
+        if (paintedOver(cover.item, item))
             return true;
     }
     return false;
 }
 
-// Whether the item is out of sight whole, so that it leaves the tree.
-bool isGone(const QQuickItem *item)
+// Whether a child of a shown parent is out of sight whole, so that it
+// leaves the tree.
+bool isGone(const QQuickItem *kid, const QQuickItem *parent, const QList<Cover> &covers)
 {
-    if (isHidden(item))
+    if (isHidden(kid, parent))
         return true;
-    const QRectF rect = sceneRect(item);
-    return coveredWhere(item, [&](const QRectF &cover) { return cover.contains(rect); });
+    const QRectF rect = sceneRect(kid);
+    return coveredWhere(kid, covers, [&](const QRectF &cover) { return cover.contains(rect); });
 }
 
 bool isPassword(const QQuickItem *item)
@@ -254,8 +272,9 @@ public:
             return nullptr;
         QList<QQuickItem *> kids;
         accessibleInPaintOrder(item(), &kids);
+        const QList<Cover> covers = seenCovers(item()->window());
         for (qsizetype i = kids.size() - 1; i >= 0; --i) {
-            if (isGone(kids.at(i)))
+            if (isGone(kids.at(i), item(), covers))
                 continue;
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(kids.at(i));
             if (!face)
@@ -275,7 +294,8 @@ private:
         if (isHidden(item()))
             return {};
         QList<QQuickItem *> kids = childItems();
-        kids.removeIf([](const QQuickItem *kid) { return isGone(kid); });
+        const QList<Cover> covers = seenCovers(item()->window());
+        kids.removeIf([&](const QQuickItem *kid) { return isGone(kid, item(), covers); });
         return kids;
     }
 };
@@ -361,7 +381,8 @@ bool isCovered(const QQuickItem *item, const QRectF &rect)
     if (isHidden(item))
         return true;
     const QPointF centre = rect.center();
-    return coveredWhere(item, [&](const QRectF &cover) { return cover.contains(centre); });
+    return coveredWhere(item, seenCovers(item->window()),
+                        [&](const QRectF &cover) { return cover.contains(centre); });
 }
 
 void announceAlert(QQuickItem *alert)
