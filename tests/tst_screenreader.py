@@ -112,6 +112,9 @@ def main():
     inhouse = os.environ["ZV_TEST_INHOUSE"]
     port = os.environ["ZV_TEST_POSITIONING_PORT"]
     work = tempfile.mkdtemp(prefix="zv-screenreader-")
+    # A press answers once its handler has run; under the sanitizers that
+    # takes longer than the library's default wait for a reply.
+    Atspi.set_timeout(30000, 60000)
     children = []
     root = None
     try:
