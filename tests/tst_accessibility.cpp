@@ -94,8 +94,13 @@ private:
     // The first marker a reader finds on the screen.
     MapPointItemRender *firstMarker() const
     {
+        const QRectF window(QPointF(0, 0), m_app.window()->size());
         for (MapLayerItem *item : m_app.app()->mapView()->points()->layerItems()) {
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(SkinHost::instance().skinOf(item));
+            QQuickItem *skin = SkinHost::instance().skinOf(item);
+            // Only a marker in the window can be showing; asking the others is slow.
+            if (!skin || !skin->isVisible() || !window.intersects(m_app.onWindow(skin)))
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(skin);
             if (face && zvtest::isShowing(face))
                 return static_cast<MapPointItemRender *>(item);
         }
@@ -118,7 +123,8 @@ private slots:
         const auto &markers = mapView->points()->layerItems();
         auto *some = static_cast<MapPointItemRender *>(markers.at(markers.size() / 2));
         mapView->viewport()->focusMap(QPointF(some->markerX(), some->markerY()));
-        ZV_TRY_VERIFY(m_app, mapView->viewport()->groupTween()->state() != QAbstractAnimation::Running && firstMarker());
+        ZV_TRY_VERIFY(m_app, mapView->viewport()->groupTween()->state() != QAbstractAnimation::Running);
+        ZV_TRY_VERIFY(m_app, firstMarker());
         check("start");
         // The map is a node of its own, with its floor and zoom, and holds
         // the markers.
