@@ -90,6 +90,11 @@ private slots:
                                        << int(QAccessible::Button) << "删除站点" << 1;
         QTest::newRow("picture button") << "ZvPictureButton { name: \"放大地图\"; onTapped: taps++ }"
                                         << int(QAccessible::Button) << "放大地图" << 1;
+        QTest::newRow("pressable") << "ZvPressable { width: 110; height: 110; name: \"菜单\"; onTapped: taps++ }"
+                                   << int(QAccessible::Button) << "菜单" << 1;
+        QTest::newRow("disabled pressable")
+            << "ZvPressable { width: 110; height: 110; enabled: false; name: \"设置头像\"; onTapped: taps++ }"
+            << int(QAccessible::Button) << "设置头像" << 0;
         QTest::newRow("closable sheet")
             << "ZvSheet { title: \"修改密码\"; closable: true; veilName: \"veil\"; onCloseTapped: taps++ }"
             << int(QAccessible::Dialog) << "修改密码" << -1;
@@ -175,9 +180,9 @@ private slots:
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::EditableText);
         QCOMPARE(bool(face->state().passwordEdit), password);
-        // Qt names no password field; its label is the description there.
-        QCOMPARE(face->text(QAccessible::Name), password ? QString() : label);
-        QCOMPARE(face->text(QAccessible::Description), password ? label : QString());
+        // A password field is named like any other.
+        QCOMPARE(face->text(QAccessible::Name), label);
+        QVERIFY(!face->text(QAccessible::Description).contains(secret));
         // A password reads as the dots on the screen, in every way a reader asks.
         const QString expected = password ? field->property("displayText").toString() : secret;
         QVERIFY(expected != secret || !password);

@@ -1,7 +1,10 @@
 #include "view/CustomAlert.h"
 
 #include "tools/AlertQueue.h"
+#include "view/Accessibility.h"
 #include "view/SkinHost.h"
+
+#include <QQuickItem>
 
 CustomAlert::CustomAlert(AlertMessage *message) : QObject(message), m_message(message)
 {
@@ -13,7 +16,10 @@ void CustomAlert::showQueue(QObject *context)
 {
     QObject::connect(&AlertQueue::instance(), &AlertQueue::shown, context, [](AlertMessage *message) {
         SkinHost &host = SkinHost::instance();
-        host.present(new CustomAlert(message), host.layer(QStringLiteral("alerts")));
+        auto *alert = new CustomAlert(message);
+        host.present(alert, host.layer(QStringLiteral("alerts")));
+        // A screen reader reads the new message out.
+        zv::accessibility::announceAlert(host.partOf(alert, QStringLiteral("alertBox")));
     });
 }
 

@@ -6,6 +6,7 @@ Item {
     id: root
     required property CustomAlert view
     anchors.fill: parent
+    ScreenReader.covers: true
 
     Rectangle {
         anchors.fill: parent
@@ -23,6 +24,8 @@ Item {
         color: Theme.card
         border.color: Theme.accent
         border.width: 4
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: message.text
 
         Text {
             id: message

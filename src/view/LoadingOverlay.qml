@@ -6,6 +6,7 @@ Item {
     id: overlay
     property string text
     visible: text.length > 0
+    ScreenReader.covers: true
 
     Rectangle {
         anchors.fill: parent
@@ -42,10 +43,9 @@ Item {
             }
         }
 
-        Text {
+        ZvText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: overlay.text
-            textFormat: Text.PlainText
             color: Theme.white
             font.pixelSize: Theme.fontBody
         }

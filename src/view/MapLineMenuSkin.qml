@@ -20,15 +20,16 @@ Item {
         color: Theme.lineMenuGround
         border.color: Theme.thread
         border.width: 4
+        ScreenReader.covers: true
 
-        Text {
+        ZvText {
             id: header
             x: 32
             y: 18
             height: 64
             verticalAlignment: Text.AlignVCenter
+            heading: true
             text: "路线站点"
-            textFormat: Text.PlainText
             color: Theme.title
             font.pixelSize: Theme.fontDetail
             font.bold: true

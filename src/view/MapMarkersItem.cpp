@@ -1,4 +1,5 @@
 #include "view/MapMarkersItem.h"
+#include "view/Accessibility.h"
 
 #include "tools/InstanceManager.h"
 #include "view/MapPointsLayer.h"
@@ -214,6 +215,9 @@ public:
         if (shown && m_item->window()) {
             const QRectF onScene = m_item->mapRectToScene(MapMarkersItem::pictureRect(m_marker));
             state.offscreen = !onScene.intersects(QRectF(QPointF(0, 0), m_item->window()->size()));
+            // Under a panel or the menu drawer a marker is not showing.
+            if (zv::accessibility::isCovered(m_item, onScene))
+                state.invisible = state.offscreen = true;
         }
         return state;
     }

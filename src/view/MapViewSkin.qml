@@ -12,6 +12,8 @@ Item {
     required property MapView view
     width: InstanceManager.MAX_WIDTH
     height: InstanceManager.stageHeight
+    // Under an open panel the whole map is out of sight.
+    ScreenReader.hidden: InstanceManager.curMenuLev === 2
 
     Component.onCompleted: root.view.skinCompleted(mapGp, mapControll, root)
 
@@ -47,6 +49,13 @@ Item {
             xScale: root.view ? root.view.groupScaleX : 1
             yScale: root.view ? root.view.groupScaleY : 1
         }
+
+        // The map as a screen reader sees it: its floor and zoom, the
+        // markers as its children; a press does what a tap on the map does.
+        Accessible.role: Accessible.Pane
+        Accessible.name: "地图，" + InstanceManager.curShowFloorCode + "楼"
+        Accessible.description: "缩放 " + Math.round((root.view ? root.view.groupScaleX : 1) * 100) + "%"
+        Accessible.onPressAction: root.view.mapClickHandler()
 
         MouseArea {
             objectName: "mapArea"
@@ -195,6 +204,11 @@ Item {
 
                 Accessible.role: Accessible.Button
                 Accessible.name: icon.modelData.caption
+                Accessible.checkable: true
+                Accessible.checked: icon.modelData.name === "icon_xb" ? InstanceManager.showXbIcon
+                    : icon.modelData.name === "icon_bb" ? InstanceManager.showBbIcon
+                    : icon.modelData.name === "icon_jp" ? InstanceManager.showJpIcon
+                    : InstanceManager.showSpIcon
                 Accessible.onPressAction: icon.press()
 
                 Text {
@@ -235,26 +249,26 @@ Item {
         border.color: Theme.hunt
         border.width: 6
         visible: root.view ? root.view.xbyxPanelShown : false
+        ScreenReader.covers: true
 
-        Text {
+        ZvText {
             x: 48
             y: 36
             width: parent.width - 96
+            heading: true
             text: "寻宝点"
-            textFormat: Text.PlainText
             color: Theme.hunt
             font.pixelSize: Theme.fontBody
             font.bold: true
         }
 
-        Text {
+        ZvText {
             objectName: "xbyx_title"
             x: 48
             y: 104
             width: parent.width - 96
             height: 240
             text: root.view ? root.view.xbyxTitle : ""
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             color: Theme.huntInk
@@ -336,6 +350,7 @@ Item {
             border.color: Theme.white
             border.width: 8
             visible: root.view ? (result.found ? root.view.successShown : root.view.errShown) : false
+            ScreenReader.covers: true
 
             Accessible.role: Accessible.Button
             Accessible.name: result.found ? "恭喜你找到了宝物" : "这里没有宝物"

@@ -8,6 +8,9 @@ Item {
     id: pin
     property color fill: Theme.mapGreen
     property string label: ""
+    // A pin reads as its label and "点": 起点, 终点.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: pin.label.length > 0 ? pin.label + "点" : ""
 
     readonly property real r: width / 2 - 3
     readonly property real cx: width / 2

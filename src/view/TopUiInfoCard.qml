@@ -20,6 +20,7 @@ Rectangle {
     transformOrigin: Item.TopRight
     Behavior on opacity { NumberAnimation { duration: 180 } }
     Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.OutCubic } }
+    ScreenReader.covers: true
     Accessible.role: Accessible.Button
     Accessible.name: "导览说明，轻触关闭"
     Accessible.onPressAction: infoTip.view.hideInfoTip()

@@ -36,6 +36,8 @@ Item {
         border.top: 60
         border.bottom: 320
         verticalTileMode: BorderImage.Stretch
+        // The list hides the map and its buttons under it.
+        ScreenReader.covers: true
 
         MouseArea {
             // The card itself takes the taps that miss an entry.
@@ -50,22 +52,21 @@ Item {
             Item {
                 width: parent.width
                 height: 150
-                Text {
+                ZvText {
                     id: listTitle
                     x: 56
                     y: 22
+                    heading: true
                     text: "导览菜单"
-                    textFormat: Text.PlainText
                     font.pixelSize: Theme.fontName
                     font.bold: true
                     color: Theme.brand
                 }
-                Text {
+                ZvText {
                     x: 58
                     anchors.top: listTitle.bottom
                     anchors.topMargin: 8
                     text: "探索自然的奥秘"
-                    textFormat: Text.PlainText
                     font.pixelSize: Theme.fontNote
                     color: Theme.brandMuted
                 }

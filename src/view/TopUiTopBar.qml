@@ -9,6 +9,7 @@ Item {
     required property TopUiView view
     readonly property int lev: InstanceManager.curMenuLev
     objectName: "topBar_gp"
+    ScreenReader.covers: true
 
     Image {
         anchors.fill: parent
@@ -31,7 +32,7 @@ Item {
         height: parent.height - 12
         visible: topBar.lev !== 2
         Accessible.role: Accessible.Link
-        Accessible.name: "博物馆主页"
+        Accessible.name: "自然博物馆 智慧导览，打开博物馆主页"
         Accessible.onPressAction: topBar.view.openHomePage()
 
         Row {
@@ -96,11 +97,11 @@ Item {
             name: "关闭资料编辑"
             onTapped: topBar.view.closeEditUserinfo()
         }
-        Text {
+        ZvText {
             objectName: "menuTitle"
             anchors.verticalCenter: parent.verticalCenter
+            heading: true
             text: InstanceManager.showXtgl_editUserinfo ? "编辑资料" : InstanceManager.menuTitle(topBar.view ? topBar.view.hostedMenu : "")
-            textFormat: Text.PlainText
             font.pixelSize: Theme.fontButton
             font.bold: true
             color: Theme.white

@@ -91,6 +91,8 @@ Item {
     Item {
         id: mainViewGroup
         objectName: "mainViewGroup"
+        // An open panel hides the map and its buttons.
+        ScreenReader.covers: root.lev === 2
         y: root.barHeight - 12
         width: root.width
         height: root.height - y

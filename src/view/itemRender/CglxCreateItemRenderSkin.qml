@@ -20,10 +20,10 @@ Item {
         height: 72
         radius: 36
         color: Theme.accent
-        Text {
+        ZvText {
             anchors.centerIn: parent
             text: String(root.number)
-            textFormat: Text.PlainText
+            Accessible.name: "第" + root.number + "站"
             color: Theme.white
             font.pixelSize: Theme.fontDetail
             font.bold: true

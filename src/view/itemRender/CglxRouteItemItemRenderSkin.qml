@@ -14,6 +14,10 @@ Item {
     width: 820
     height: 118
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: (root.first ? "起点，" : root.last ? "终点，" : "") + (root.view ? root.view.pName : "")
+                     + (root.view !== null && root.view.praise >= 0 ? "，赞 " + root.view.praise : "")
+
     // The thread through the line, cut at the first and the last stop.
     Rectangle {
         x: 37

@@ -15,27 +15,26 @@ ZvCard {
     // The list's own count, so that an array and a model serve alike.
     readonly property int stopCount: stops.count
 
-    Text {
+    ZvText {
         id: title
         objectName: "routeTitle"
         x: 56
         y: 48
         width: root.width - 112
+        heading: true
         text: root.view ? root.view.title : ""
-        textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.title
         font.pixelSize: Theme.fontCardTitle
         font.bold: true
     }
 
-    Text {
+    ZvText {
         id: subtitle
         x: 58
         anchors.top: title.bottom
         anchors.topMargin: 12
         text: "共 " + root.stopCount + " 站"
-        textFormat: Text.PlainText
         color: Theme.muted
         font.pixelSize: Theme.fontDetail
     }

@@ -14,7 +14,7 @@ Item {
     height: 96
 
     Accessible.role: Accessible.Button
-    Accessible.name: root.name.length > 0 ? root.name : "路线站点"
+    Accessible.name: (root.first ? "起点，" : root.last ? "终点，" : "") + (root.name.length > 0 ? root.name : "路线站点")
     Accessible.onPressAction: if (root.view) root.view.clickHandler()
 
     // The route's thread through the row, cut at the first and last stop.

@@ -3,20 +3,17 @@ import QtQuick.Shapes
 import Zodav
 
 // A round button with a drawn arrow that makes the route.
-Item {
+ZvPressable {
     id: go
-    signal tapped()
+    name: "生成路线"
     width: 110
     height: 110
-
-    Accessible.role: Accessible.Button
-    Accessible.name: "生成路线"
     Accessible.onPressAction: go.tapped()
 
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: goTouch.pressed ? Theme.accentDark : Theme.accent
+        color: go.pressed ? Theme.accentDark : Theme.accent
     }
     Shape {
         anchors.fill: parent
@@ -32,10 +29,5 @@ Item {
             PathLine { x: 77; y: 55 }
             PathLine { x: 58; y: 74 }
         }
-    }
-    MouseArea {
-        id: goTouch
-        anchors.fill: parent
-        onClicked: go.tapped()
     }
 }

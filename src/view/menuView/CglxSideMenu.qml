@@ -20,9 +20,20 @@ Item {
         opacity: menuRoot.view && menuRoot.view.menuShown ? 0.35 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 260 } }
+        ScreenReader.covers: true
         MouseArea {
             anchors.fill: parent
             onClicked: menuRoot.view.hideMenu()
+        }
+        // What shows of the shade beside the menu: a tap there closes it.
+        Item {
+            objectName: "menuShadeClose"
+            x: sideMenu.width
+            width: parent.width - x
+            height: parent.height
+            Accessible.role: Accessible.Button
+            Accessible.name: "关闭定制路线"
+            Accessible.onPressAction: menuRoot.view.hideMenu()
         }
     }
 
@@ -35,6 +46,7 @@ Item {
         visible: x > -width - 40
         color: Theme.white
         Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+        ScreenReader.covers: true
 
         MouseArea {
             // Taps on the menu's ground stay in the menu.
@@ -44,12 +56,12 @@ Item {
         readonly property real margin: 56
         readonly property real inner: width - 2 * margin
 
-        Text {
+        ZvText {
             id: menuTitle
             x: sideMenu.margin
             y: 52
+            heading: true
             text: "定制路线"
-            textFormat: Text.PlainText
             color: Theme.title
             font.pixelSize: Theme.fontTitle
             font.bold: true
@@ -145,6 +157,7 @@ Item {
                     objectName: "go_btn"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
+                    name: "用已选站点生成路线"
                     onTapped: menuRoot.view.createHandler()
                 }
             }
@@ -208,11 +221,10 @@ Item {
             height: createButton.y - y - 30
             visible: menuRoot.buildMode
 
-            Text {
+            ZvText {
                 id: stopsTitle
                 // The list's own count, so that an array and a model serve alike.
                 text: menuRoot.view ? "已选站点（" + addList.count + "）" : ""
-                textFormat: Text.PlainText
                 color: Theme.muted
                 font.pixelSize: Theme.fontCaption
             }
@@ -244,13 +256,12 @@ Item {
                 }
             }
 
-            Text {
+            ZvText {
                 anchors.top: stopsTitle.bottom
                 anchors.topMargin: 60
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: addList.count === 0
                 text: "搜索展品，添加为路线的站点"
-                textFormat: Text.PlainText
                 color: Theme.placeholder
                 font.pixelSize: Theme.fontHint
             }
@@ -278,16 +289,16 @@ Item {
                 height: 80
                 radius: 40
                 color: Theme.mapRed
-                Text {
+                ZvText {
                     anchors.centerIn: parent
                     text: "终"
-                    textFormat: Text.PlainText
+                    Accessible.name: "终点"
                     color: Theme.white
                     font.pixelSize: Theme.fontCaption
                     font.bold: true
                 }
             }
-            Text {
+            ZvText {
                 objectName: "next_txt"
                 anchors.left: flag.right
                 anchors.leftMargin: 30
@@ -295,7 +306,6 @@ Item {
                 anchors.rightMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
                 text: menuRoot.view ? menuRoot.view.next_txt : ""
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 opacity: menuRoot.view ? menuRoot.view.next_alpha : 1
                 color: Theme.ink
@@ -308,6 +318,7 @@ Item {
                 anchors.right: parent.right
                 anchors.rightMargin: 34
                 anchors.verticalCenter: parent.verticalCenter
+                name: "前往公共设施"
                 onTapped: menuRoot.view.createHandler()
             }
         }

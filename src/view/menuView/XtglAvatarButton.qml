@@ -2,17 +2,13 @@ import QtQuick
 import Zodav
 
 // An avatar that opens the avatar chooser.
-Item {
+ZvPressable {
     id: avatarButton
     property alias source: face.source
     property string caption: "设置头像"
-    signal pressed()
+    name: avatarButton.caption
     width: 300
     height: 300
-
-    Accessible.role: Accessible.Button
-    Accessible.name: avatarButton.caption
-    Accessible.onPressAction: avatarButton.pressed()
 
     XtglAvatar {
         id: face
@@ -44,9 +40,5 @@ Item {
         textFormat: Text.PlainText
         color: Theme.accent
         font.pixelSize: Theme.fontCaption
-    }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: avatarButton.pressed()
     }
 }

@@ -15,7 +15,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         source: (edit.view?.headImg4 ?? "")
         caption: "更换头像"
-        onPressed: edit.view.openHeadSet()
+        onTapped: edit.view.openHeadSet()
     }
     ZvField {
         objectName: "edit_nick_ti"
@@ -43,10 +43,9 @@ Column {
         text: (edit.view?.edit_mobile_ti ?? "")
         onTextEdited: edit.view.edit_mobile_ti = text
     }
-    Text {
+    ZvText {
         width: parent.width
         text: "不填写的项目保持不变"
-        textFormat: Text.PlainText
         color: Theme.muted
         font.pixelSize: Theme.fontDetail
         horizontalAlignment: Text.AlignHCenter

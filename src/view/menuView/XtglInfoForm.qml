@@ -23,37 +23,38 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 260 - menuButton.width
             spacing: 14
-            Text {
+            ZvText {
                 width: parent.width
+                heading: true
                 text: info.user ? info.user.nickname : ""
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.ink
                 font.pixelSize: Theme.fontName
                 font.bold: true
             }
-            Text {
+            ZvText {
                 width: parent.width
                 text: info.user ? "账号：" + info.user.account : ""
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.muted
                 font.pixelSize: Theme.fontCaption
             }
         }
         // The user menu's button: three bars.
-        Rectangle {
+        ZvPressable {
             id: menuButton
             objectName: "menu_btn"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: 110
             height: 110
-            radius: Theme.radiusMenu
-            color: menuArea.pressed || !!info.view?.showMenu ? Theme.accentPale : Theme.field
-            Accessible.role: Accessible.Button
-            Accessible.name: "菜单"
-            Accessible.onPressAction: info.view.toggleMenu()
+            name: "菜单"
+            onTapped: info.view.toggleMenu()
+            Rectangle {
+                anchors.fill: parent
+                radius: Theme.radiusMenu
+                color: menuButton.pressed || !!info.view?.showMenu ? Theme.accentPale : Theme.field
+            }
             Column {
                 anchors.centerIn: parent
                 spacing: 12
@@ -61,11 +62,6 @@ Column {
                     model: 3
                     Rectangle { width: 54; height: 7; radius: 3; color: Theme.accent }
                 }
-            }
-            MouseArea {
-                id: menuArea
-                anchors.fill: parent
-                onClicked: info.view.toggleMenu()
             }
         }
     }

@@ -12,10 +12,9 @@ Column {
     XtglAvatar {
         anchors.horizontalCenter: parent.horizontalCenter
     }
-    Text {
+    ZvText {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "欢迎来到自然博物馆"
-        textFormat: Text.PlainText
         color: Theme.ink
         font.pixelSize: Theme.fontLead
     }

@@ -24,12 +24,12 @@ Item {
         width: parent.width
         height: 200
         color: Theme.accent
-        Text {
+        ZvText {
             anchors.centerIn: parent
+            heading: true
             text: root.editing ? "编辑资料"
                 : root.informing ? "个人中心"
                 : !!root.view?.showReg ? "用户注册" : "用户登录"
-            textFormat: Text.PlainText
             color: Theme.white
             font.pixelSize: Theme.fontTitle
             font.bold: true

@@ -14,7 +14,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         source: (reg.view?.headImg2 ?? "")
         caption: !!reg.view?.haveHead ? "更换头像" : "设置头像（选填）"
-        onPressed: reg.view.openHeadSet()
+        onTapped: reg.view.openHeadSet()
     }
     ZvField {
         objectName: "reg_account_txt"

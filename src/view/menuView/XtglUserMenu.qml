@@ -21,6 +21,7 @@ Item {
         id: menu
         objectName: "menu_gp"
         visible: userMenu.shown
+        ScreenReader.covers: true
         anchors.right: parent.right
         anchors.rightMargin: 60
         y: 60 + 250 / 2 + 70

@@ -4,8 +4,9 @@ import Zodav
 
 // A single-line input. A caption, when given, stays at the start of the
 // field, so that a filled field still says what it holds. A password field
-// keeps its text from the eye, the input method and screen readers. The
-// placeholder may be the server's text, so it is drawn as plain text.
+// keeps its text from the eye and the input method; screen readers get its
+// name and only marks for its text (view/Accessibility.cpp). The placeholder
+// may be the server's text, so it is drawn as plain text.
 T.TextField {
     id: field
     property string caption
@@ -26,17 +27,15 @@ T.TextField {
     echoMode: field.password ? TextInput.Password : TextInput.Normal
     inputMethodHints: field.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhHiddenText : Qt.ImhNone
 
+    // The field's name for screen readers (also a password field's, which Qt
+    // does not keep).
     readonly property string label: field.caption.length > 0 ? field.caption : field.placeholderText
     Accessible.role: Accessible.EditableText
+    // Not Accessible.passwordEdit: Qt drops the name of a field marked so.
+    // The password state comes from the echo mode.
     Accessible.name: field.label
-    // Qt gives a password field no name; a screen reader reads the description.
-    Accessible.description: field.password ? field.label : ""
-    Accessible.passwordEdit: field.password
-
-    // Qt's accessibility takes a field's value from its text, which for a
-    // password field is the password, unless the field offers a text document.
-    // A password field offers one that holds only the dots it shows.
-    readonly property var textDocument: field.password ? dots.textDocument : undefined
+    // Beside a caption, the placeholder says what to type.
+    Accessible.description: field.caption.length > 0 ? field.placeholderText : ""
     Text {
         objectName: "placeholder"
         x: field.leftPadding
@@ -51,14 +50,6 @@ T.TextField {
         color: field.placeholderTextColor
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        Accessible.ignored: true
-    }
-
-    TextEdit {
-        id: dots
-        visible: false
-        enabled: false
-        text: field.displayText
         Accessible.ignored: true
     }
 

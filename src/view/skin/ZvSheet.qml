@@ -18,6 +18,7 @@ Item {
 
     Accessible.role: Accessible.Dialog
     Accessible.name: sheet.title
+    ScreenReader.covers: true
 
     Rectangle {
         anchors.fill: parent
@@ -25,13 +26,18 @@ Item {
         opacity: 0.45
     }
     MouseArea {
+        anchors.fill: parent
+        // Swallows the taps of a sheet that a tap on the veil does not close.
+    }
+    MouseArea {
         id: veil
         anchors.fill: parent
+        enabled: sheet.closable
         Accessible.role: Accessible.Button
         Accessible.name: "关闭"
         Accessible.ignored: !sheet.closable
         Accessible.onPressAction: if (sheet.closable) sheet.closeTapped()
-        onClicked: if (sheet.closable) sheet.closeTapped()
+        onClicked: sheet.closeTapped()
     }
     Rectangle {
         id: box
@@ -53,10 +59,10 @@ Item {
             anchors.horizontalCenter: sheet.centred ? undefined : parent.horizontalCenter
             width: sheet.centred ? parent.width - 120 : Math.min(parent.width - 120, 900)
             spacing: 30
-            Text {
+            ZvText {
                 anchors.horizontalCenter: parent.horizontalCenter
+                heading: true
                 text: sheet.title
-                textFormat: Text.PlainText
                 color: Theme.ink
                 font.pixelSize: sheet.titleSize
                 font.bold: true
