@@ -92,7 +92,6 @@ private:
                                                 + problems.join(QStringLiteral("\n  "))));
     }
 
-    // The first marker a reader finds on the screen.
     // The first marker a reader finds showing, among the markers item's
     // children.
     QAccessibleInterface *firstMarker() const

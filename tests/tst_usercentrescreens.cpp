@@ -1,6 +1,7 @@
 #include "ZodavIzarevOdu.h"
 #include "platform/LocalStore.h"
 #include "support/AppHarness.h"
+#include "support/ReaderWalk.h"
 #include "support/RouteFixtures.h"
 #include "controll/BusEvent.h"
 #include "controll/GlobalController.h"
@@ -81,6 +82,9 @@ private:
     {
         m_app.runAnimations(500);
         QVERIFY2(!m_app.saveScreenshot(name).isEmpty(), qPrintable(name));
+        // What is shown, a screen reader reads too.
+        const QStringList problems = zvtest::readerProblems(m_app.window());
+        QVERIFY2(problems.isEmpty(), qPrintable(name + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
     }
 
     void openMenu(const QString &key)

@@ -2,6 +2,7 @@
 #include "platform/LocalStore.h"
 #include "support/AlertRecorder.h"
 #include "support/AppHarness.h"
+#include "support/ReaderWalk.h"
 #include "tools/InstanceManager.h"
 #include "view/Carousel.h"
 #include "view/SkinHost.h"
@@ -53,6 +54,9 @@ private:
     void shoot(const QString &name)
     {
         QVERIFY2(!m_app.saveScreenshot(name).isEmpty(), qPrintable(name));
+        // What is shown, a screen reader reads too.
+        const QStringList problems = zvtest::readerProblems(m_app.window());
+        QVERIFY2(problems.isEmpty(), qPrintable(name + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
     }
 
     // Taps the open area of the bubble at the front of the ring.

@@ -75,12 +75,15 @@ ZvCard {
             width: (root.width - 112 - parent.spacing) * 0.62
             primary: true
             text: "在地图上查看"
+            // Several cards can show at once: the name says whose button it is.
+            Accessible.name: text + "：" + title.text
             onClicked: root.view.showHandler()
         }
         ZvButton {
             objectName: "savedDel_btn"
             width: (root.width - 112 - parent.spacing) * 0.38
             text: "删除"
+            Accessible.name: text + "：" + title.text
             onClicked: root.view.delHandler()
         }
     }

@@ -95,6 +95,12 @@ Item {
                 }
             }
         }
+        // For a reader the ring is one button that opens the sheet in front;
+        // each bubble is a button of its own as well.
+        Accessible.role: Accessible.Button
+        Accessible.name: "打开当前学习单"
+        Accessible.onPressAction: if (ring.carousel) ring.carousel.tapChild(ring.carousel.selectedIndex, true)
+
         // One pointer area over the ring: drags step the selection, taps go
         // to the front-most bubble under the pointer.
         MouseArea {

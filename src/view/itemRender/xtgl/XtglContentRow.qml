@@ -79,7 +79,7 @@ Item {
         objectName: "del_btn"
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        name: "删除"
+        name: "删除：" + row.heading
         cross: Theme.mapRed
         ground: Theme.redPale
         groundDown: Theme.redPressed

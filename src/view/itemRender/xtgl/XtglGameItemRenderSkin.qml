@@ -43,6 +43,9 @@ Item {
                 required property var modelData
                 width: (root.width - 20) / 2
                 spacing: 14
+                // The mark and its fact are read together.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: fact.modelData.mark + "：" + fact.modelData.label
                 Rectangle {
                     width: 56
                     height: 56
@@ -65,8 +68,6 @@ Item {
                     elide: Text.ElideRight
                     color: Theme.body
                     font.pixelSize: Theme.fontNote
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
             }
         }
