@@ -15,6 +15,7 @@ ZV_TEST_PUBLIC, ZV_TEST_INHOUSE and ZV_TEST_POSITIONING_PORT.
 
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -53,6 +54,22 @@ def wait_for(what, condition, timeout=DEADLINE_S):
         if time.monotonic() > end:
             raise Failure("not reached in time: " + what)
         time.sleep(0.05)
+
+
+def x_server_answers(xvfb, number):
+    """Whether the X server started on that display takes connections."""
+    path = "/tmp/.X11-unix/X" + number
+    end = time.monotonic() + 10
+    while xvfb.poll() is None and time.monotonic() < end:
+        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            probe.connect(path)
+            return True
+        except OSError:
+            time.sleep(0.05)
+        finally:
+            probe.close()
+    return False
 
 
 def nodes(root):
@@ -128,7 +145,7 @@ def main():
             os.close(write_end)
             number = os.read(read_end, 16).decode().strip()
             os.close(read_end)
-            if number and xvfb.poll() is None:
+            if number.isdigit() and x_server_answers(xvfb, number):
                 children.append(xvfb)
                 display = ":" + number
                 break
@@ -185,7 +202,12 @@ def main():
                     return child
             return None
 
-        root = wait_for("the app on the bus", the_app)
+        def the_app_running():
+            if app.poll() is not None:
+                raise Failure("the app ended with code %d" % app.returncode)
+            return the_app()
+
+        root = wait_for("the app on the bus", the_app_running)
         menu = wait_for("the menu button", lambda: find(root, "打开菜单", [Atspi.Role.PUSH_BUTTON]))
         # A message of the start-up (a new version) is closed first.
         for label in ("取消", "知道了"):

@@ -19,17 +19,18 @@ namespace {
 const QSet<QAccessible::Role> PRESSABLE = {QAccessible::Button,   QAccessible::PageTab,     QAccessible::Link,
                                            QAccessible::CheckBox, QAccessible::RadioButton, QAccessible::MenuItem};
 
-// Reads whether a signal has a receiver, QML handlers included.
+// Reads whether a signal has a receiver, QML handlers included. The
+// protected member is reached through a pointer to QObject's own member,
+// so no object is ever cast to a type it is not.
 struct SignalPeek : QObject
 {
-    using QObject::isSignalConnected;
+    static constexpr bool (QObject::*connected)(const QMetaMethod &) const = &SignalPeek::isSignalConnected;
 };
 
 bool hasHandler(const QObject *object, const char *signature)
 {
     const int index = object->metaObject()->indexOfSignal(signature);
-    return index >= 0
-        && static_cast<const SignalPeek *>(object)->isSignalConnected(object->metaObject()->method(index));
+    return index >= 0 && (object->*SignalPeek::connected)(object->metaObject()->method(index));
 }
 
 bool isPressable(QAccessibleInterface *node)
