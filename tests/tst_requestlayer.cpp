@@ -374,6 +374,11 @@ private slots:
         QTest::newRow("null into int") << QByteArray(R"({"number":null})") << "keep" << 0 << 1.5 << false;
         QTest::newRow("huge into int") << QByteArray(R"({"number":1e300})") << "keep" << 0 << 1.5 << false;
         QTest::newRow("2^32+5 wraps") << QByteArray(R"({"number":4294967301})") << "keep" << 5 << 1.5 << false;
+        // The edges of the 32-bit range: inside, cut; past them, wrapped.
+        QTest::newRow("just under 2^31") << QByteArray(R"({"number":2147483647.9})") << "keep" << 2147483647 << 1.5 << false;
+        QTest::newRow("2^31 wraps") << QByteArray(R"({"number":2147483648})") << "keep" << int(-2147483648LL) << 1.5 << false;
+        QTest::newRow("just over -2^31-1") << QByteArray(R"({"number":-2147483648.9})") << "keep" << int(-2147483648LL) << 1.5 << false;
+        QTest::newRow("-2^31-1 wraps") << QByteArray(R"({"number":-2147483649})") << "keep" << 2147483647 << 1.5 << false;
         QTest::newRow("numeric text into real") << QByteArray(R"({"real":"2.5"})") << "keep" << 7 << 2.5 << false;
         QTest::newRow("null into real") << QByteArray(R"({"real":null})") << "keep" << 7 << 0.0 << false;
         QTest::newRow("empty into real") << QByteArray(R"({"real":""})") << "keep" << 7 << 0.0 << false;

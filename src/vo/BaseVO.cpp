@@ -18,6 +18,10 @@ struct Field
     QLatin1StringView name;
     int index;
     int typeId;
+    // The declaring class's own property call and the index within it: a
+    // write goes straight to the setter, not through every base's qt_metacall.
+    decltype(QMetaObject::Data::static_metacall) write;
+    int relativeIndex;
 };
 
 const std::vector<Field> &fieldsOf(const QMetaObject *meta)
@@ -30,7 +34,8 @@ const std::vector<Field> &fieldsOf(const QMetaObject *meta)
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (property.isWritable())
-            fields.push_back({QLatin1StringView(property.name()), i, property.typeId()});
+            fields.push_back({QLatin1StringView(property.name()), i, property.typeId(),
+                              property.enclosingMetaObject()->d.static_metacall, property.relativePropertyIndex()});
     }
     std::sort(fields.begin(), fields.end(), [](const Field &a, const Field &b) { return a.name < b.name; });
     return *cache.insert(meta, std::move(fields));
@@ -51,18 +56,21 @@ bool readNumber(const QString &text, double *out)
 // Writes a field through the record's own setter with a value of its own
 // type, as QML's property writes do: no QVariant on the way.
 template <typename T>
-void writeField(QObject *record, int index, T value)
+void writeField(QObject *record, const Field &field, T value)
 {
     int status = -1;
     int flags = 0;
     void *argv[] = {&value, nullptr, &status, &flags};
-    QMetaObject::metacall(record, QMetaObject::WriteProperty, index, argv);
+    field.write(record, QMetaObject::WriteProperty, field.relativeIndex, argv);
 }
 
 } // namespace
 
 int BaseVO::wrapToInt32(double value)
 {
+    // Most values already fit: truncating is all there is to do.
+    if (value > -2147483649.0 && value < 2147483648.0)
+        return static_cast<int>(value);
     if (!std::isfinite(value))
         return 0;
     double whole = std::trunc(value);
@@ -203,16 +211,16 @@ void BaseVO::copyValue(const QJsonObject &source)
         const QJsonValueConstRef in = found.value();
         switch (field.typeId) {
         case QMetaType::QString:
-            writeField(this, field.index, toTextOf(in));
+            writeField(this, field, toTextOf(in));
             continue;
         case QMetaType::Int:
-            writeField(this, field.index, toIntOf(in));
+            writeField(this, field, toIntOf(in));
             continue;
         case QMetaType::Double:
-            writeField(this, field.index, toRealOf(in));
+            writeField(this, field, toRealOf(in));
             continue;
         case QMetaType::Bool:
-            writeField(this, field.index, toFlagOf(in));
+            writeField(this, field, toFlagOf(in));
             continue;
         default:
             break;
