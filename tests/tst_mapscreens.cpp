@@ -192,6 +192,9 @@ private slots:
         QVERIFY(harness.start());
         MapView *map = harness.app()->mapView();
         map->viewport()->setClock([&snapClock] { return snapClock; });
+        // With the floor's markers in place: the fingers land among them.
+        QVERIFY(harness.waitFor([&] { return map->points()->layerItems().size() > 400; }));
+        harness.runAnimations(300);
         MapGpuView *layer = harness.app()->mapGpuView();
         QWindow *window = harness.window();
         QPointingDevice *screen = device.get();
