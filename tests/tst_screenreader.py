@@ -143,8 +143,16 @@ def main():
             xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "540x960x24",
                                      "-nolisten", "tcp"], pass_fds=(write_end,))
             os.close(write_end)
-            number = os.read(read_end, 16).decode().strip()
+            # The server writes the number and its newline apart; the pipe
+            # stays open until both are in, or its second write kills it.
+            answer = b""
+            while not answer.endswith(b"\n"):
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                answer += chunk
             os.close(read_end)
+            number = answer.decode().strip()
             if number.isdigit() and x_server_answers(xvfb, number):
                 children.append(xvfb)
                 display = ":" + number
