@@ -215,6 +215,9 @@ private slots:
         QTest::touchEvent(window, screen).stationary(0).press(1, QPoint(420, 500));
         for (int step = 1; step <= 20; ++step)
             QTest::touchEvent(window, screen).move(0, QPoint(120 + step * 3, 500)).move(1, QPoint(420 - step * 3, 500));
+        // The window holds back touch moves until its next frame and merges
+        // them; the last ones reach the pinch only then.
+        QVERIFY(harness.waitFor([&] { return map->groupScaleX() < 0.75; }));
         QVERIFY2(map->groupScaleX() < 0.75 && map->groupScaleX() > 0.55, qPrintable(QString::number(map->groupScaleX())));
         QCOMPARE(layer->picScale(), map->groupScaleX());
         QVERIFY(!map->pointsVisible());
