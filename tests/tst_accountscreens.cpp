@@ -42,13 +42,6 @@ private:
         return item && item->isVisible();
     }
 
-    void shoot(const QString &name)
-    {
-        m_app.runAnimations(400);
-        const QString path = m_app.saveScreenshot(name);
-        QVERIFY2(!path.isEmpty(), qPrintable(name));
-    }
-
     // The smallest font size of the stage's theme.
     static constexpr int kSmallestFont = 24;
 
@@ -102,7 +95,7 @@ private slots:
         QVERIFY(shown("login_gp"));
         QVERIFY(!shown("reg_gp"));
         QVERIFY(!shown("userinfo_gp"));
-        shoot(QStringLiteral("account_login"));
+        ZV_SHOOT(m_app, QStringLiteral("account_login"), 400);
         // Tapping login with nothing typed says so.
         AlertRecorder alerts;
         QVERIFY(m_app.tap(part("login_btn")));
@@ -126,14 +119,14 @@ private slots:
         QCOMPARE(part("nick_txt")->property("text").toString(), QStringLiteral("博物馆之友"));
         type("mail_txt", QStringLiteral("friend@museum.example.cn"));
         type("mobile_txt", QStringLiteral("13800138000"));
-        shoot(QStringLiteral("account_reg"));
+        ZV_SHOOT(m_app, QStringLiteral("account_reg"), 400);
     }
 
     void avatarChooser()
     {
         QVERIFY(m_app.tap(part("regHead_btn")));
         QVERIFY(shown("headSet_panel"));
-        shoot(QStringLiteral("account_avatar"));
+        ZV_SHOOT(m_app, QStringLiteral("account_avatar"), 400);
 
         // The library opens the file dialog on the stage, at the pictures
         // folder; a picture chosen there is uploaded to the sample server and
@@ -156,7 +149,7 @@ private slots:
         QQuickItem *dialog = nullptr;
         ZV_TRY_VERIFY(m_app, (dialog = m_app.find(QStringLiteral("photoLibraryDialog"))));
         ZV_TRY_VERIFY(m_app, libraryEntry(QFileInfo(dir.path()).fileName()));
-        shoot(QStringLiteral("account_library"));
+        ZV_SHOOT(m_app, QStringLiteral("account_library"), 400);
         // It fills the stage and is scaled with it, with the stage's font
         // sizes: no text under the smallest size of the theme.
         QQuickItem *stage = m_app.find(QStringLiteral("stage"));
@@ -186,7 +179,7 @@ private slots:
         QVERIFY(m_panel->headImg().startsWith(QStringLiteral("upload/")));
         QCOMPARE(m_panel->headImg2(), QUrl::fromLocalFile(file).toString());
         QVERIFY(IM::self()->loading().isEmpty());
-        shoot(QStringLiteral("account_avatar_done"));
+        ZV_SHOOT(m_app, QStringLiteral("account_avatar_done"), 400);
         QVERIFY(m_app.tap(part("closeHead_btn")));
         QVERIFY(!shown("headSet_panel"));
     }
@@ -203,7 +196,7 @@ private slots:
         QQuickItem *cancel = m_app.find(QStringLiteral("camera_cancel_btn"));
         QVERIFY(cancel);
         QCOMPARE(cancel->property("text").toString(), QStringLiteral("取消"));
-        shoot(QStringLiteral("account_camera"));
+        ZV_SHOOT(m_app, QStringLiteral("account_camera"), 400);
         QVERIFY(m_app.tap(cancel));
         ZV_TRY_VERIFY(m_app, !alive);
         QVERIFY(!picked);
@@ -223,7 +216,7 @@ private slots:
         QVERIFY(!shown("reg_gp"));
         QVERIFY(m_app.tap(part("menu_btn")));
         QVERIFY(shown("menu_gp"));
-        shoot(QStringLiteral("account_menu"));
+        ZV_SHOOT(m_app, QStringLiteral("account_menu"), 400);
     }
 
     void editView()
@@ -232,7 +225,7 @@ private slots:
         QVERIFY(shown("edituser_gp"));
         QVERIFY(!shown("menu_gp"));
         type("edit_mobile_ti", QStringLiteral("13900139000"));
-        shoot(QStringLiteral("account_edit"));
+        ZV_SHOOT(m_app, QStringLiteral("account_edit"), 400);
         AlertRecorder alerts;
         QVERIFY(m_app.tap(part("editSave_btn")));
         ZV_TRY_COMPARE(m_app, alerts.texts(), QStringList{XtglPanel::SAVE_OK});
@@ -240,7 +233,7 @@ private slots:
         ZV_TRY_VERIFY(m_app, shown("userinfo_gp"));
         QVERIFY(m_app.tap(m_app.find("okBtn")));
         m_app.runAnimations(200);
-        shoot(QStringLiteral("account_info"));
+        ZV_SHOOT(m_app, QStringLiteral("account_info"), 400);
     }
 
     void passwordView()
@@ -250,7 +243,7 @@ private slots:
         type("old_psw_ti", QStringLiteral("secret"));
         type("new_psw_ti", QStringLiteral("n3w-pass"));
         type("retype_ti", QStringLiteral("n3w-pass"));
-        shoot(QStringLiteral("account_password"));
+        ZV_SHOOT(m_app, QStringLiteral("account_password"), 400);
         const QString before = IM::self()->userVO()->pwd();
         QVERIFY(m_app.tap(part("submitPsw_btn")));
         QVERIFY(!shown("changePsw_panel"));

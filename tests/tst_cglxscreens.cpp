@@ -52,12 +52,6 @@ private:
 
     QQuickItem *part(const QString &name) const { return SkinHost::instance().partOf(panel(), name); }
 
-    void shoot(const QString &name)
-    {
-        m_app.runAnimations(500);
-        QVERIFY2(!m_app.saveScreenshot(name).isEmpty(), qPrintable(name));
-    }
-
     // The shown suggestion row with the title.
     QQuickItem *keyRow(const QString &title) const
     {
@@ -81,10 +75,7 @@ private:
     // its entry.
     void openMenu()
     {
-        if (IM::self()->curMenuLev() != 1)
-            QVERIFY(m_app.tap(QStringLiteral("showMenu_btn")));
-        m_app.runAnimations(400);
-        QVERIFY(m_app.tap(QStringLiteral("menuBtn_cgls")));
+        QVERIFY(m_app.openMenu(QStringLiteral("cgls")));
         ZV_TRY_VERIFY(m_app, panel());
         ZV_TRY_COMPARE(m_app, panel()->pariseList().size(), 1);
         // The card list lays its new card out on its next layout.
@@ -144,7 +135,7 @@ private slots:
         QVERIFY(!view->pariseList().first()->stops().isEmpty());
         QCOMPARE(part(QStringLiteral("routeTitle"))->property("text").toString(), QStringLiteral("最热门参观路线"));
         QVERIFY(part(QStringLiteral("stopPraise"))->isVisible());
-        shoot(QStringLiteral("cglx_parise"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_parise"));
     }
 
     void recommendedTab()
@@ -159,7 +150,7 @@ private slots:
         const QList<QQuickItem *> dots = part(QStringLiteral("cardDots"))->childItems();
         QVERIFY(dots.size() >= 2);
         QVERIFY(dots.first()->width() > dots.at(1)->width());
-        shoot(QStringLiteral("cglx_all"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_all"));
     }
 
     void customTab()
@@ -184,7 +175,7 @@ private slots:
         QVERIFY(m_app.tap(part(QStringLiteral("customTab_btn"))));
         QVERIFY(panel()->customShown());
         QVERIFY(part(QStringLiteral("custom_gp"))->isVisible());
-        shoot(QStringLiteral("cglx_custom"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_custom"));
         // The rest goes on without a user.
         IM::self()->setUserVO(nullptr);
         QVERIFY(m_app.tap(part(QStringLiteral("pariseTab_btn"))));
@@ -199,12 +190,12 @@ private slots:
         QVERIFY(m_app.tap(part(QStringLiteral("buildMode_btn"))));
         QCOMPARE(IM::self()->cglx_route_type(), 1);
         m_app.runAnimations(400);
-        shoot(QStringLiteral("cglx_build"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_build"));
 
         panel()->keyTextEdited(QStringLiteral("龙"));
         ZV_TRY_VERIFY(m_app, panel()->popupRows().size() > 2);
         ZV_TRY_VERIFY(m_app, part(QStringLiteral("popup_gp"))->isVisible());
-        shoot(QStringLiteral("cglx_build_popup"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_build_popup"));
         const QString second = panel()->popupRows().at(1)->curData()->pointTitle();
         QVERIFY(m_app.tap(keyRow(second)));
         ZV_TRY_VERIFY(m_app, panel()->curSelPoint());
@@ -219,7 +210,7 @@ private slots:
         }
         QCOMPARE(panel()->addGroup().size(), 4);
         lookUpAndPick(QStringLiteral("鹤"));
-        shoot(QStringLiteral("cglx_build_stops"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_build_stops"));
     }
 
     void facilityMode()
@@ -232,12 +223,12 @@ private slots:
         // Before any datagram the list holds the shown floor's facilities.
         ZV_TRY_VERIFY(m_app, !panel()->popupRows().isEmpty());
         ZV_TRY_VERIFY(m_app, part(QStringLiteral("popup_gp"))->isVisible());
-        shoot(QStringLiteral("cglx_ggss_popup"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_ggss_popup"));
         const QString target = panel()->popupRows().last()->curData()->pointTitle();
         QVERIFY(m_app.tap(keyRow(target)));
         QCOMPARE(panel()->next_txt(), target);
         ZV_TRY_VERIFY(m_app, !part(QStringLiteral("popup_gp"))->isVisible());
-        shoot(QStringLiteral("cglx_ggss_target"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_ggss_target"));
     }
 
     void facilityRouteOnTheMap()
@@ -246,7 +237,7 @@ private slots:
         // The menus close and the map draws the way.
         ZV_TRY_VERIFY(m_app, !panel());
         drawRoute(nullptr);
-        shoot(QStringLiteral("cglx_ggss_route"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_ggss_route"));
     }
 
     void mostPraisedRouteOnTheMap()
@@ -260,7 +251,7 @@ private slots:
         QVERIFY(m_app.tap(part(QStringLiteral("show_btn"))));
         ZV_TRY_VERIFY(m_app, !panel());
         drawRoute(before.get());
-        shoot(QStringLiteral("cglx_parise_route"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_parise_route"));
     }
 
     void buildCreateAsksForALogin()
@@ -280,7 +271,7 @@ private slots:
         ZV_TRY_VERIFY(m_app, m_app.find(QStringLiteral("xtglPanel")));
         QCOMPARE(IM::self()->loginPreMenuName(), QStringLiteral("cgls"));
         QCOMPARE(IM::self()->curMenuName(), QStringLiteral("xtgl"));
-        shoot(QStringLiteral("cglx_build_login"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_build_login"));
     }
 
     // A registration in the user centre logs in and reopens the routes menu,
@@ -317,7 +308,7 @@ private slots:
         QVERIFY(part(QStringLiteral("menu_gp"))->isVisible());
         QCOMPARE(part(QStringLiteral("menu_gp"))->x(), 0.0);
         QVERIFY(!part(QStringLiteral("popup_gp")) || !part(QStringLiteral("popup_gp"))->isVisible());
-        shoot(QStringLiteral("cglx_build_after_login"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_build_after_login"));
     }
 };
 

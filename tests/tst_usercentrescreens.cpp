@@ -78,36 +78,11 @@ private:
         return nullptr;
     }
 
-    void shoot(const QString &name)
-    {
-        m_app.runAnimations(500);
-        QVERIFY2(!m_app.saveScreenshot(name).isEmpty(), qPrintable(name));
-        // What is shown, a screen reader reads too.
-        const QStringList problems = zvtest::readerProblems(m_app.window());
-        QVERIFY2(problems.isEmpty(), qPrintable(name + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
-    }
-
-    void openMenu(const QString &key)
-    {
-        if (IM::self()->curMenuLev() != 1)
-            QVERIFY(m_app.tap(QStringLiteral("showMenu_btn")));
-        m_app.runAnimations(400);
-        QVERIFY(m_app.tap(QStringLiteral("menuBtn_") + key));
-        ZV_TRY_COMPARE(m_app, IM::self()->curMenuName(), key);
-    }
-
-    void closeMenus()
-    {
-        BusEvent hide(GlobalController::HIDE_ALL_MENU);
-        hide.dispatch();
-        m_app.runAnimations(400);
-    }
-
     void showTab(int tab, const QString &shot)
     {
         QVERIFY(m_app.tap(part(xtgl(), QStringLiteral("xtglTab%1_btn").arg(tab))));
         QCOMPARE(IM::self()->curSelXtgl(), tab);
-        shoot(shot);
+        ZV_SHOOT(m_app, shot);
     }
 
     // The shown suggestion row with the title.
@@ -155,7 +130,7 @@ private slots:
     // sample server's seeded posts, comments and game results among them.
     void registerAndSeeTheLists()
     {
-        openMenu(IM::Menu_xtgl);
+        QVERIFY(m_app.openMenu(IM::Menu_xtgl));
         ZV_TRY_VERIFY(m_app, xtgl());
         QVERIFY(m_app.tap(part(xtgl(), QStringLiteral("toReg_btn"))));
         m_app.runAnimations(300);
@@ -190,15 +165,15 @@ private slots:
         std::sort(typeItems.begin(), typeItems.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
         QVERIFY(m_app.tap(typeItems.last()));
         ZV_TRY_COMPARE(m_app, im->xtglGameList()->count(), 1);
-        shoot(QStringLiteral("xtgl_games_second"));
+        ZV_SHOOT(m_app, QStringLiteral("xtgl_games_second"));
     }
 
     // The routes menu builds a route of two stops and saves it; the saved
     // tab then shows its card.
     void buildAndSaveARoute()
     {
-        closeMenus();
-        openMenu(IM::Menu_cgls);
+        m_app.closeMenus();
+        QVERIFY(m_app.openMenu(IM::Menu_cgls));
         ZV_TRY_VERIFY(m_app, cglx());
         QVERIFY(m_app.tap(part(cglx(), QStringLiteral("menu_btn"))));
         m_app.runAnimations(500);
@@ -222,7 +197,7 @@ private slots:
         ZV_TRY_COMPARE(m_app, cglx()->routsList().size(), 1);
         QCOMPARE(cglx()->routsList().first()->title(), QStringLiteral("我的路线1"));
         ZV_TRY_VERIFY(m_app, visibleIn(part(cglx(), QStringLiteral("custom_gp")), QStringLiteral("savedShow_btn")));
-        shoot(QStringLiteral("cglx_saved"));
+        ZV_SHOOT(m_app, QStringLiteral("cglx_saved"));
     }
 
     // The card's show button closes the menus and draws the saved route.
@@ -237,14 +212,14 @@ private slots:
         QVERIFY(m_clock->runOut() > 0);
         QCOMPARE(IM::self()->curMenuLev(), -1);
         m_app.runAnimations(800);
-        shoot(QStringLiteral("map_saved_route"));
+        ZV_SHOOT(m_app, QStringLiteral("map_saved_route"));
     }
 
     // A bubble tap by the logged-in visitor records a visit: today's tours
     // list it.
     void visitAPoint()
     {
-        closeMenus();
+        m_app.closeMenus();
         MapView *map = m_app.app()->mapView();
         ZV_TRY_VERIFY(m_app, map->points()->layerItems().size() > 100);
         // A specimen whose marker no other drawn marker overlaps, so that the
@@ -271,8 +246,8 @@ private slots:
         QVERIFY(m_app.tap(QStringLiteral("tip1")));
         ZV_TRY_COMPARE(m_app, specimen->pointInfo() ? specimen->pointInfo()->visit() : 0, 1);
 
-        closeMenus();
-        openMenu(IM::Menu_xtgl);
+        m_app.closeMenus();
+        QVERIFY(m_app.openMenu(IM::Menu_xtgl));
         ZV_TRY_VERIFY(m_app, xtgl());
         ZV_TRY_COMPARE(m_app, IM::self()->xtglBackNum(), 1);
         QCOMPARE(IM::self()->xtglBackList()->itemAt<XtglBackVO>(0)->id(), pointId);
@@ -289,7 +264,7 @@ private slots:
         QVERIFY(m_app.tap(del));
         ZV_TRY_VERIFY(m_app, xtgl()->routeCards().isEmpty());
         QCOMPARE(IM::self()->xtglLuXianNum(), 0);
-        shoot(QStringLiteral("xtgl_routes_deleted"));
+        ZV_SHOOT(m_app, QStringLiteral("xtgl_routes_deleted"));
     }
 };
 

@@ -51,14 +51,6 @@ private:
         return item && item->isVisible();
     }
 
-    void shoot(const QString &name)
-    {
-        QVERIFY2(!m_app.saveScreenshot(name).isEmpty(), qPrintable(name));
-        // What is shown, a screen reader reads too.
-        const QStringList problems = zvtest::readerProblems(m_app.window());
-        QVERIFY2(problems.isEmpty(), qPrintable(name + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
-    }
-
     // Taps the open area of the bubble at the front of the ring.
     void tapFrontBubble()
     {
@@ -71,10 +63,7 @@ private:
 
     void openMenu()
     {
-        if (IM::self()->curMenuLev() != 1)
-            QVERIFY(m_app.tap(QStringLiteral("showMenu_btn")));
-        m_app.runAnimations(400);
-        QVERIFY(m_app.tap(QStringLiteral("menuBtn_xxd")));
+        QVERIFY(m_app.openMenu(QStringLiteral("xxd")));
         ZV_TRY_VERIFY(m_app, panel());
         ZV_TRY_VERIFY(m_app, panel()->bubbles().size() >= 3);
         m_app.runAnimations(100);
@@ -94,7 +83,7 @@ private slots:
         Carousel *ring = panel()->carousel();
         QCOMPARE(ring->selectedIndex(), 0);
         QVERIFY(!ring->rotating());
-        shoot(QStringLiteral("xxd_ring"));
+        ZV_SHOOT(m_app, QStringLiteral("xxd_ring"), 0);
         // A drag to the right brings the bubble left of the front to the front.
         QQuickItem *area = part(QStringLiteral("carousel"));
         const QPoint centre = area->mapToScene(QPointF(540, 600)).toPoint();
@@ -103,7 +92,7 @@ private slots:
         ZV_TRY_VERIFY(m_app, ring->rotating());
         m_app.runAnimations(160);
         QVERIFY(ring->rotating());
-        shoot(QStringLiteral("xxd_ring_turning"));
+        ZV_SHOOT(m_app, QStringLiteral("xxd_ring_turning"), 0);
         m_app.runAnimations(600);
         QVERIFY(!ring->rotating());
         QCOMPARE(ring->slotAt(1)->scale(), 1.0);
@@ -138,11 +127,11 @@ private slots:
         const int count = IM::self()->xxdQuestionsArr()->count();
         QVERIFY(count >= 3 && count <= 10);
         QVERIFY(!shown(QStringLiteral("rank_img")));
-        shoot(QStringLiteral("xxd_sheet"));
+        ZV_SHOOT(m_app, QStringLiteral("xxd_sheet"), 0);
 
         QVERIFY(m_app.tap(part(QStringLiteral("piece_1"))));
         ZV_TRY_VERIFY(m_app, shown(QStringLiteral("question_gp")));
-        shoot(QStringLiteral("xxd_question"));
+        ZV_SHOOT(m_app, QStringLiteral("xxd_question"), 0);
         for (int answered = 0; answered < count; ++answered) {
             ZV_TRY_VERIFY(m_app, part(QStringLiteral("option_0")) && shown(QStringLiteral("option_0")));
             QVERIFY(m_app.tap(part(QStringLiteral("option_0"))));
@@ -151,7 +140,7 @@ private slots:
             QCOMPARE(panel()->answerAlertBtn_lab(), last ? QStringLiteral("完成测试") : QStringLiteral("下一题"));
             if (answered == 0) {
                 m_app.runAnimations(100);
-                shoot(QStringLiteral("xxd_notice"));
+                ZV_SHOOT(m_app, QStringLiteral("xxd_notice"), 0);
             }
             QVERIFY(m_app.tap(part(QStringLiteral("answerAlertBtn"))));
         }
@@ -169,7 +158,7 @@ private slots:
         QCOMPARE(IM::self()->xxdSeeRankType(), 1);
         ZV_TRY_VERIFY(m_app, !panel()->rankRows().isEmpty());
         m_app.runAnimations(300);
-        shoot(QStringLiteral("xxd_rankings"));
+        ZV_SHOOT(m_app, QStringLiteral("xxd_rankings"), 0);
     }
 
     void review()
@@ -180,7 +169,7 @@ private slots:
         QVERIFY(m_app.tap(part(QStringLiteral("time_cell_1"))));
         QCOMPARE(IM::self()->xxdCurSelQuestionIndex(), 1);
         m_app.runAnimations(100);
-        shoot(QStringLiteral("xxd_review"));
+        ZV_SHOOT(m_app, QStringLiteral("xxd_review"), 0);
     }
 
     // The back control closes the review, the rankings and the sheet, one a

@@ -9,6 +9,9 @@ Rectangle {
     required property PhotoRequest view
     anchors.fill: parent
     color: Theme.black
+    Accessible.role: Accessible.Dialog
+    Accessible.name: "相机"
+    ScreenReader.covers: true
 
     MouseArea {
         anchors.fill: parent

@@ -15,6 +15,7 @@ Rectangle {
 
     Accessible.role: Accessible.Dialog
     Accessible.name: title.text
+    ScreenReader.covers: true
 
     MouseArea {
         anchors.fill: parent
@@ -89,6 +90,8 @@ Rectangle {
             anchors.centerIn: parent
             text: "选择图片"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             color: Theme.white
             font.pixelSize: Theme.fontTitle
             font.bold: true
@@ -104,6 +107,8 @@ Rectangle {
         width: parent.width - 120
         text: root.view.localPath(folder.folder)
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         elide: Text.ElideMiddle
         color: Theme.muted
         font.pixelSize: Theme.fontDetail
@@ -173,6 +178,8 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             text: "图片 (*.jpg *.jpeg *.png *.gif *.bmp *.webp)"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             elide: Text.ElideRight
             color: Theme.hint
             font.pixelSize: Theme.fontDetail

@@ -1,16 +1,17 @@
 #include "support/AppHarness.h"
 
-#include "view/MapMarkersItem.h"
-#include "view/MapPointsLayer.h"
-
 #include "AppConfig.h"
 #include "ZodavIzarevOdu.h"
 #include "platform/Platform.h"
 #include "support/Doubles.h"
+#include "controll/BusEvent.h"
+#include "controll/GlobalController.h"
 #include "support/Pictures.h"
+#include "support/ReaderWalk.h"
 #include "support/TestEnvironment.h"
 #include "view/MapMarkersItem.h"
 #include "view/MapPointsLayer.h"
+#include "tools/InstanceManager.h"
 #include "view/SkinHost.h"
 
 #include <QDeadlineTimer>
@@ -222,4 +223,29 @@ QString AppHarness::saveScreenshot(const QString &name)
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     const QImage image = w->grabWindow();
     return image.save(path) ? path : QString();
+}
+
+QStringList AppHarness::shootAndRead(const QString &name, int settleMs)
+{
+    if (settleMs > 0)
+        runAnimations(settleMs);
+    if (saveScreenshot(name).isEmpty())
+        return {QStringLiteral("no screenshot")};
+    return zvtest::readerProblems(window());
+}
+
+bool AppHarness::openMenu(const QString &key)
+{
+    if (IM::self()->curMenuLev() != 1 && !tap(QStringLiteral("showMenu_btn")))
+        return false;
+    runAnimations(400);
+    return tap(QStringLiteral("menuBtn_") + key)
+           && waitFor([&] { return IM::self()->curMenuName() == key; });
+}
+
+void AppHarness::closeMenus()
+{
+    BusEvent hide(GlobalController::HIDE_ALL_MENU);
+    hide.dispatch();
+    runAnimations(400);
 }

@@ -74,6 +74,14 @@ public:
     // Waits until no visible picture is loading, then saves the window.
     // Empty when that fails.
     QString saveScreenshot(const QString &name);
+    // Animations move by settleMs; then the window is saved and walked as a
+    // screen reader reads it. What went wrong, one line each; empty if nothing.
+    QStringList shootAndRead(const QString &name, int settleMs = 500);
+    // Opens a menu panel the way the visitor does: the menu list, then its
+    // entry. False unless the panel became the open menu.
+    bool openMenu(const QString &key);
+    // Closes every menu, as the top bar's hide-all does, and lets them go.
+    void closeMenus();
 
     QString publicAddress() const;
     QString webHost() const;
@@ -96,4 +104,12 @@ private:
     do {                                                                                          \
         (void)(harness).waitFor([&] { return (actual) == (expected); });                          \
         QCOMPARE(actual, expected);                                                               \
+    } while (false)
+
+// A screenshot of the window, which a screen reader must read without fault.
+#define ZV_SHOOT(harness, name, ...)                                                                   \
+    do {                                                                                          \
+        const QStringList shotProblems = (harness).shootAndRead(name __VA_OPT__(, ) __VA_ARGS__);                            \
+        QVERIFY2(shotProblems.isEmpty(), qPrintable(QString(name) + QStringLiteral(":\n  ")       \
+                                                    + shotProblems.join(QStringLiteral("\n  ")))); \
     } while (false)

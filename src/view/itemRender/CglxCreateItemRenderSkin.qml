@@ -54,7 +54,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 96
         height: 96
-        name: "删除站点"
+        name: "删除第" + root.number + "站"
         ground: Theme.redPale
         groundDown: Theme.redPressed
         cross: Theme.mapRed

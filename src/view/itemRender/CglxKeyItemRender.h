@@ -17,6 +17,9 @@ class CglxKeyItemRender : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by the list that shows it")
     ZV_RECORD(SearchItemVO, curData, setCurData)
+    // Among rows of the same title, this one's place counted from 1; 0 when
+    // its title is the only one. A screen reader tells such rows apart by it.
+    ZV_FIELD(int, sameTitleNumber, setSameTitleNumber, 0)
 public:
     explicit CglxKeyItemRender(std::shared_ptr<SearchItemVO> data = {}, QObject *parent = nullptr);
 

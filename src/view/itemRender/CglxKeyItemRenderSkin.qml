@@ -14,7 +14,8 @@ Item {
     height: 112
 
     Accessible.role: Accessible.Button
-    Accessible.name: root.title
+    Accessible.name: root.view && root.view.sameTitleNumber > 0
+                     ? root.title + "，第" + root.view.sameTitleNumber + "个" : root.title
     Accessible.onPressAction: root.view.clickHandler()
 
     Rectangle {

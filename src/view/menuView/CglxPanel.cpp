@@ -14,6 +14,7 @@
 #include "view/itemRender/CglxRouteItemRender.h"
 #include "vo/UserVO.h"
 
+#include <QHash>
 #include <utility>
 
 namespace {
@@ -246,6 +247,14 @@ void CglxPanel::searchBack(const SearchItemList &hits, const QString &type, cons
         rows.append(new CglxKeyItemRender(hit, this));
     if (!fromMore && type == SearchKeywordEvent::SHOW_GGSS_LIST && keyword == SearchKeywordEvent::GGSS_CURRENT)
         rows.append(new CglxKeyItemRender(makeMoreRow(), this));
+    QHash<QString, int> titles;
+    for (CglxKeyItemRender *row : std::as_const(rows))
+        ++titles[row->curData() ? row->curData()->pointTitle() : QString()];
+    QHash<QString, int> seen;
+    for (CglxKeyItemRender *row : std::as_const(rows)) {
+        const QString title = row->curData() ? row->curData()->pointTitle() : QString();
+        row->setSameTitleNumber(titles.value(title) > 1 ? ++seen[title] : 0);
+    }
     m_popupRows.reset(rows);
     dropAll(gone);
 }
