@@ -22,6 +22,7 @@
 #include "view/itemRender/MySelfEffectItemRender.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -30,6 +31,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
@@ -66,11 +68,14 @@ struct FrameCounter
     {
         QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] { ++frames; }, Qt::DirectConnection);
     }
-    // Frames over ms of real time.
+    // Frames over a window of ms of real time, the app's event loop running
+    // meanwhile: the window is what is measured.
     int over(int ms)
     {
         const int before = frames;
-        QTest::qWait(ms);
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
         return frames - before;
     }
     // Waits until a quiet spell of quietMs (at most limitMs in all).
