@@ -68,6 +68,10 @@ private slots:
         // Counts on the reminders (their sources come with their features).
         IM::self()->setCurYycxTipNum(2);
         IM::self()->setCurAreaTipNum(1);
+        // The guide card is made after the first frame, off the start's path:
+        // on a busy machine it can still be on its way.
+        ZV_TRY_VERIFY(harness, harness.find(QStringLiteral("info_tip"))
+                                   && harness.find(QStringLiteral("info_tip"))->parentItem()->width() > 0);
         QVERIFY(harness.tap(QStringLiteral("info_btn")));
         QVERIFY(view->infoTipShown());
         harness.runAnimations(400);
