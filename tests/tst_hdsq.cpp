@@ -6,12 +6,17 @@
 #include "controll/event/hdsq/GetGroupContentListEvent.h"
 #include "controll/event/hdsq/GetGroupListEvent.h"
 #include "controll/event/hdsq/GetZhuanJiaListBySubjectEvent.h"
+#include "controll/event/hdsq/GroupContentReplyEvent.h"
+#include "controll/event/hdsq/HdsqReplyEvent.h"
+#include "vo/JpListVO.h"
+#include "vo/hdsq/HdsqGroupContentReplyVO.h"
 #include "support/AlertRecorder.h"
 #include "support/FakeAppServer.h"
 #include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "tools/MediaUrl.h"
+#include "tools/UriCodec.h"
 #include "view/itemRender/hdsq/HdsqGroupItemRender.h"
 #include "view/itemRender/hdsq/HdsqMenuItemRenders.h"
 #include "view/itemRender/hdsq/HdsqPostEntry.h"
@@ -28,6 +33,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -776,6 +782,284 @@ private slots:
         QFETCH(QString, address);
         IM::self()->setResourceBaseUrl(base);
         QCOMPARE(zv::mediaUrl(path), address);
+    }
+
+
+    // --- Publishing: one table of the routing rules
+
+    void publishRouting_data()
+    {
+        QTest::addColumn<bool>("exhibit");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("quick");
+        QTest::addColumn<bool>("openPost");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<int>("expert");
+        QTest::addColumn<QString>("path"); // "": nothing sent
+        QTest::addColumn<QStringList>("vars");
+        const QStringList common{"pics", "userId"};
+        const QStringList postVars = QStringList{"postContent", "title"} + common;
+        const QStringList replyVars = QStringList{"replyContent"} + common;
+        const QStringList commentVars = QStringList{"content", "type"} + common;
+        QTest::newRow("featured exhibit") << true << 1 << false << true << 2 << 4 << 11
+                                          << "sharing/exhibit/900/comment" << commentVars;
+        QTest::newRow("specimen") << true << 22 << true << false << 0 << 4 << -1 << "sharing/exhibit/900/comment"
+                                  << commentVars;
+        QTest::newRow("look-and-learn station") << true << 0 << false << false << 0 << 4 << -1
+                                                << "sharing/exhibit/321/comment" << commentVars;
+        QTest::newRow("quick photo over an open post") << false << 1 << true << true << 2 << 4 << 11
+                                                       << "complain/takingphoto/post" << postVars;
+        QTest::newRow("new photo post") << false << 1 << false << false << 3 << 4 << 11
+                                        << "complain/takingphoto/post" << postVars;
+        QTest::newRow("new group post") << false << 1 << false << false << 0 << 4 << 11
+                                        << "community/interestgroup/6/post" << postVars;
+        QTest::newRow("new activity post") << false << 1 << false << false << 1 << 4 << 11
+                                           << "community/activityparty/post" << postVars;
+        QTest::newRow("new question to an expert") << false << 1 << false << false << 2 << 4 << 11
+                                                   << "community/specialist/post"
+                                                   << QStringList{"postContent", "specialists", "title"} + common;
+        QTest::newRow("new question, no expert") << false << 1 << false << false << 2 << 4 << -1
+                                                 << "community/specialist/post" << postVars;
+        QTest::newRow("group reply") << false << 1 << false << true << 0 << 4 << 11
+                                     << "community/interestgroup/40/reply" << replyVars;
+        QTest::newRow("activity reply") << false << 1 << false << true << 1 << 4 << 11
+                                        << "community/activityparty/40/reply" << replyVars;
+        QTest::newRow("expert reply") << false << 1 << false << true << 2 << 4 << 11
+                                      << "community/specialist/40/reply" << replyVars;
+        QTest::newRow("photo reply") << false << 1 << false << true << 3 << 4 << 11
+                                     << "complain/takingphoto/40/reply" << replyVars;
+        QTest::newRow("exhibit comment reply") << false << 1 << false << true << 3 << 5 << 11
+                                               << "sharing/exhibit/77/comment"
+                                               << QStringList{"content", "replyContent", "type"} + common;
+    }
+    void publishRouting()
+    {
+        QFETCH(bool, exhibit);
+        QFETCH(int, kind);
+        QFETCH(bool, quick);
+        QFETCH(bool, openPost);
+        QFETCH(int, section);
+        QFETCH(int, source);
+        QFETCH(int, expert);
+        QFETCH(QString, path);
+        QFETCH(QStringList, vars);
+        GlobalController controller;
+        logIn();
+        IM *im = IM::self();
+        auto jp = zv::makeRecord<JpListVO>();
+        jp->setEid(900);
+        im->setCurSelJpListVO(jp);
+        im->setCurSelBackReplyId(321);
+        im->setCurSelGroupVO(groupRecord(6));
+        im->setCurHdsqMenuName(section);
+        im->setCurSelTcSrcType(source);
+        if (openPost) {
+            auto open = postRecord(40);
+            open->setEntityId(77);
+            open->setEntityType(22);
+            im->setCurSelGroupContentVO(open);
+        }
+        m_server.on("POST", kApp + path, FakeAppServer::ok());
+        int done = 0;
+        HdsqReplyEvent event(QStringLiteral("内容"), QStringLiteral("a.png,b.png"), Handler<>(nullptr, [&] { ++done; }),
+                             QStringLiteral("标题"), 3, 1, expert, quick, exhibit, kind);
+        event.dispatch();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(m_server.requests().size(), 1);
+        const auto &request = m_server.requests().first();
+        QCOMPARE(request.method, QStringLiteral("POST"));
+        QCOMPARE(request.path, kApp + path);
+        QStringList names;
+        for (const auto &[name, value] : request.form)
+            names << name;
+        names.sort();
+        vars.sort();
+        QCOMPARE(names, vars);
+        QCOMPARE(request.var("userId"), QStringLiteral("7"));
+        QCOMPARE(request.var("pics"), QStringLiteral("a.png,b.png"));
+        if (request.has("type"))
+            QCOMPARE(request.var("type"), QString::number(exhibit ? kind : 22));
+        if (request.has("specialists"))
+            QCOMPARE(request.var("specialists"), QStringLiteral("11"));
+        QCOMPARE(done, 1);
+    }
+
+    void publishNeedsItsTarget_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<bool>("exhibit");
+        QTest::newRow("nobody logged in") << false << false;
+        QTest::newRow("group post without a group") << true << false;
+        QTest::newRow("featured comment without an exhibit") << true << true;
+    }
+    void publishNeedsItsTarget()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(bool, exhibit);
+        GlobalController controller;
+        if (loggedIn)
+            logIn();
+        IM::self()->setCurHdsqMenuName(0);
+        HdsqReplyEvent event(QStringLiteral("x"), QString(), {}, QStringLiteral("t"), -1, 1, -1, false, exhibit, 1);
+        event.dispatch();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
+    // Free texts travel URI-encoded, then form-encoded: the server's first
+    // decoding gives the URI-encoded text, which decodes to the text typed.
+    void publishEncoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("chinese") << QStringLiteral("张三");
+        QTest::newRow("form separators") << QStringLiteral("a&b=c+d#e%");
+        QTest::newRow("unreserved marks") << QStringLiteral("~*'()!");
+        QTest::newRow("percent") << QStringLiteral("100% ok");
+        QTest::newRow("spaces") << QStringLiteral(" a  b ");
+    }
+    void publishEncoding()
+    {
+        QFETCH(QString, text);
+        GlobalController controller;
+        logIn();
+        IM::self()->setCurHdsqMenuName(2);
+        m_server.on("POST", kApp + "community/specialist/post", FakeAppServer::ok());
+        HdsqReplyEvent event(text, text, {}, text, -1, 1, -1);
+        event.dispatch();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(m_server.requests().size(), 1);
+        const auto &request = m_server.requests().first();
+        for (const QString &name : {QStringLiteral("postContent"), QStringLiteral("title")}) {
+            QCOMPARE(request.var(name), zv::UriCodec::encodeURI(text));
+            QCOMPARE(QUrl::fromPercentEncoding(request.var(name).toUtf8()), text);
+        }
+        // Pictures are form-encoded only.
+        QCOMPARE(request.var("pics"), text);
+    }
+
+    // --- Reply lists
+
+    void replyListRouting_data()
+    {
+        QTest::addColumn<bool>("exhibit");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("type"); // "": not sent
+        QTest::newRow("featured") << true << 1 << 2 << 4 << "sharing/exhibit/900/comment" << "1";
+        QTest::newRow("specimen") << true << 22 << 2 << 4 << "sharing/exhibit/900/comment" << "22";
+        QTest::newRow("station") << true << 0 << 2 << 4 << "sharing/exhibit/321/comment" << "0";
+        QTest::newRow("groups") << false << 1 << 0 << 4 << "community/interestgroup/40/replys" << "";
+        QTest::newRow("activity") << false << 1 << 1 << 4 << "community/activityparty/40/replys" << "";
+        QTest::newRow("experts") << false << 1 << 2 << 4 << "community/specialist/40/replys" << "";
+        QTest::newRow("photos") << false << 1 << 3 << 4 << "complain/takingphoto/40/replys" << "";
+        QTest::newRow("exhibit comments") << false << 1 << 3 << 5 << "sharing/exhibit/77/comment" << "22";
+    }
+    void replyListRouting()
+    {
+        QFETCH(bool, exhibit);
+        QFETCH(int, kind);
+        QFETCH(int, section);
+        QFETCH(int, source);
+        QFETCH(QString, path);
+        QFETCH(QString, type);
+        GlobalController controller;
+        IM *im = IM::self();
+        auto jp = zv::makeRecord<JpListVO>();
+        jp->setEid(900);
+        im->setCurSelJpListVO(jp);
+        im->setCurSelBackReplyId(321);
+        im->setCurHdsqMenuName(section);
+        im->setCurSelTcSrcType(source);
+        auto open = postRecord(40);
+        open->setEntityId(77);
+        open->setEntityType(22);
+        open->setReplyTotal(9);
+        im->setCurSelGroupContentVO(open);
+        const QJsonArray rows{QJsonObject{{"id", 1}, {"isCorrect", 0}}, QJsonObject{{"id", 2}, {"isCorrect", 1}},
+                              QJsonObject{{"id", 3}, {"isCorrect", 0}}, QJsonObject{{"id", 4}, {"isCorrect", "2"}}};
+        m_server.on("GET", kApp + path, FakeAppServer::ok(QJsonObject{{"data", rows}}));
+        QList<int> ids;
+        GroupContentReplyEvent event(Handler<GroupContentReplyEvent::Replies>(nullptr, [&](const auto &replies) {
+                                         for (const auto &reply : replies)
+                                             ids << reply->id();
+                                     }),
+                                     exhibit, kind);
+        event.dispatch();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(m_server.requests().size(), 1);
+        const auto &request = m_server.requests().first();
+        QCOMPARE(request.var("currentpage"), QStringLiteral("1"));
+        QCOMPARE(request.var("pagesize"), QStringLiteral("300"));
+        QCOMPARE(request.has("type"), !type.isEmpty());
+        if (!type.isEmpty())
+            QCOMPARE(request.var("type"), type);
+        QCOMPARE(ids, (QList<int>{4, 2, 1, 3}));
+        // Only a post's own replies count on it.
+        QCOMPARE(open->replyTotal(), exhibit ? 9 : 4);
+    }
+
+    void lateAnswersForAnotherPost_data()
+    {
+        QTest::addColumn<QString>("then"); // what happens to the open post while the request is out
+        QTest::newRow("closed") << "closed";
+        QTest::newRow("replaced") << "replaced";
+        QTest::newRow("kept") << "kept";
+    }
+    void lateAnswersForAnotherPost()
+    {
+        QFETCH(QString, then);
+        GlobalController controller;
+        logIn();
+        IM *im = IM::self();
+        im->setCurHdsqMenuName(2);
+        auto open = postRecord(40);
+        open->setReplyTotal(9);
+        open->setPraiseNum(5);
+        im->setCurSelGroupContentVO(open);
+        m_server.on("GET", kApp + "community/specialist/40/replys",
+                    FakeAppServer::ok(QJsonObject{{"data", QJsonArray{QJsonObject{{"id", 1}}}}}));
+        m_server.on("POST", kApp + "community/praise", FakeAppServer::ok());
+        int shown = 0;
+        GroupContentReplyEvent replies(
+            Handler<GroupContentReplyEvent::Replies>(nullptr, [&](const auto &) { ++shown; }));
+        replies.dispatch();
+        BusEvent praise(GlobalController::HDSQ_CONTENT_ZAN);
+        praise.dispatch();
+        const auto other = postRecord(41);
+        if (then == "closed")
+            im->setCurSelGroupContentVO(nullptr);
+        else if (then == "replaced")
+            im->setCurSelGroupContentVO(other);
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(m_server.requests().size(), 2);
+        const auto &sent = m_server.requestsTo(kApp + "community/praise").first();
+        QCOMPARE(sent.var("postId"), QStringLiteral("40"));
+        QCOMPARE(sent.var("userId"), QStringLiteral("7"));
+        const bool kept = then == "kept";
+        QCOMPARE(shown, kept ? 1 : 0);
+        QCOMPARE(open->replyTotal(), kept ? 1 : 9);
+        QCOMPARE(open->praiseNum(), kept ? 6 : 5);
+        QCOMPARE(other->praiseNum(), 3);
+        QCOMPARE(other->replyTotal(), 41 % 7);
+    }
+
+    void praiseAgainAndAgain()
+    {
+        GlobalController controller;
+        logIn();
+        auto open = postRecord(40);
+        IM::self()->setCurSelGroupContentVO(open);
+        m_server.on("POST", kApp + "community/praise", FakeAppServer::ok());
+        for (int i = 0; i < 3; ++i) {
+            BusEvent praise(GlobalController::HDSQ_CONTENT_ZAN);
+            praise.dispatch();
+            QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        }
+        QCOMPARE(open->praiseNum(), 6);
+        QCOMPARE(m_server.requests().first().var("type"), QString::number(open->type()));
     }
 
     // --- A dropped panel's answers change nothing visible

@@ -53,6 +53,10 @@
 #include "controll/event/hdsq/GetGroupContentListEvent.h"
 #include "controll/event/hdsq/GetGroupListEvent.h"
 #include "controll/event/hdsq/GetZhuanJiaListBySubjectEvent.h"
+#include "commands/hdsq/GroupContentReplyCommand.h"
+#include "commands/hdsq/HdsqReplyCommand.h"
+#include "controll/event/hdsq/GroupContentReplyEvent.h"
+#include "controll/event/hdsq/HdsqReplyEvent.h"
 
 namespace {
 
@@ -107,6 +111,9 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<GetGroupContentListCommand>(GetGroupContentListEvent::GET_DA_JIA_LAI_TU_CAO_POSTS_EVENT),
         row<GetHdsqZhuanJiaSubjectsCommand>(GET_HDSQ_ZHUANJIA_SUBJEDCTS),
         row<GetZhuanJiaListBySubjectCommand>(GetZhuanJiaListBySubjectEvent::GET_ZHUAN_JIA_LIST_BY_SUBJECT),
+        row<GroupContentReplyCommand>(GroupContentReplyEvent::GROUP_CONTENT_REPLY),
+        row<HdsqReplyCommand>(HdsqReplyEvent::HDSQ_REPLY_EVENT),
+        row<HdsqContentZanCommand>(HDSQ_CONTENT_ZAN),
     };
     return table;
 }
