@@ -15,6 +15,11 @@
 #include "vo/UserVO.h"
 #include "tools/InstanceManager.h"
 #include "vo/SearchItemVO.h"
+#include "view/itemRender/hdsq/HdsqGroupItemRender.h"
+#include "view/itemRender/hdsq/HdsqPostEntry.h"
+#include "view/menuView/HdsqPanel.h"
+#include "vo/hdsq/HdsqGroupVO.h"
+#include "vo/hdsq/HdsqSubjectVO.h"
 #include <QJsonArray>
 #include <QJsonObject>
 #include "tools/AlertQueue.h"
@@ -82,6 +87,23 @@ HdsqGrupContentVO *sampleContent(const ServerText &srv)
     record->setContent(srv(QStringLiteral("讲得很好")));
     record->setCreateTime(srv(QStringLiteral("2026-05-02 09:00:00")));
     return record;
+}
+
+// A community post, every text from the server, with pictures.
+std::shared_ptr<HdsqGrupContentVO> samplePost(const ServerText &srv)
+{
+    auto post = zv::makeRecord<HdsqGrupContentVO>();
+    post->setId(3);
+    post->setTitle(srv(QStringLiteral("始祖鸟算鸟吗")));
+    post->setPostContent(srv(QStringLiteral("请专家解答")));
+    post->setPostUserName(srv(QStringLiteral("好奇宝宝")));
+    post->setPostDate(srv(QStringLiteral("2026-05-01 10:00:00")));
+    post->setIsHot(1);
+    post->setIsEssence(1);
+    // Packaged pictures stand in for the server's.
+    IM::self()->setResourceBaseUrl(QStringLiteral("qrc:/res/"));
+    post->setPics({QStringLiteral("map/point_1.svg"), QStringLiteral("map/point_2.svg")});
+    return post;
 }
 
 const QHash<QString, ViewFactory> &viewFactories()
@@ -206,6 +228,47 @@ const QHash<QString, ViewFactory> &viewFactories()
              auto hit = zv::makeRecord<SearchItemVO>();
              hit->setPointTitle(srv(QStringLiteral("霸王龙")));
              return new CglxCreateItemRender(nullptr, hit);
+         }},
+        {QStringLiteral("HdsqGroupItemRenderSkin"), [](const ServerText &srv) {
+             auto group = zv::makeRecord<HdsqGroupVO>();
+             group->setName(srv(QStringLiteral("恐龙迷俱乐部")));
+             group->setIntroduce(srv(QStringLiteral("追踪恐龙的足迹")));
+             group->setCreator(srv(QStringLiteral("化石猎人")));
+             IM::self()->setResourceBaseUrl(QStringLiteral("qrc:/res/"));
+             group->setTitlePic(QStringLiteral("map/point_8.svg"));
+             auto *entry = new HdsqGroupItemRender;
+             entry->setRecord(group);
+             return entry;
+         }},
+        {QStringLiteral("HdsqGroupContentItemRenderSkin"), [](const ServerText &srv) {
+             auto *entry = new HdsqGroupContentItemRender;
+             entry->setRecord(samplePost(srv));
+             return entry;
+         }},
+        {QStringLiteral("HdpGroupContentItemRenderSkin"), [](const ServerText &srv) {
+             auto *entry = new HdpGroupContentItemRender;
+             entry->setRecord(samplePost(srv));
+             return entry;
+         }},
+        {QStringLiteral("HdsqZhuanJiaLIstItemRenderSkin"), [](const ServerText &srv) {
+             auto *entry = new HdsqZhuanJiaLIstItemRender;
+             entry->setRecord(samplePost(srv));
+             return entry;
+         }},
+        // The expert section with its questions, the subject menu and the form.
+        {QStringLiteral("HdsqPanelSkin"), [](const ServerText &srv) {
+             IM::self()->setCurHdsqMenuName(2);
+             auto *panel = new HdsqPanel;
+             panel->showZhuanJiaListBySubject({samplePost(srv), samplePost(srv)});
+             auto subjects = RecordList::make();
+             subjects->append(zv::makeRecord<HdsqSubjectVO>(1, srv(QStringLiteral("古生物"))));
+             IM::self()->setSubjectList(subjects);
+             BusEvent ok(GlobalController::GET_HDSQ_ZHUANJIA_SUBJEDCTS_OK);
+             ok.dispatch();
+             panel->showZhuanJiaContent(3);
+             panel->sendNewBbs();
+             panel->toggleXkMenu();
+             return panel;
          }},
     };
     return factories;

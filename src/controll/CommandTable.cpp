@@ -47,6 +47,16 @@
 #include "commands/xxd/XxdGetUserdTimeListCommand.h"
 #include "commands/xxd/XxdSubmitAnswerCommand.h"
 #include "controll/event/xxd/XxdSubmitAnswerEvent.h"
+#include "commands/hdsq/GetGroupContentListCommand.h"
+#include "commands/hdsq/GetGroupListCommand.h"
+#include "commands/hdsq/GetHdsqZhuanJiaSubjectsCommand.h"
+#include "controll/event/hdsq/GetGroupContentListEvent.h"
+#include "controll/event/hdsq/GetGroupListEvent.h"
+#include "controll/event/hdsq/GetZhuanJiaListBySubjectEvent.h"
+#include "commands/hdsq/GroupContentReplyCommand.h"
+#include "commands/hdsq/HdsqReplyCommand.h"
+#include "controll/event/hdsq/GroupContentReplyEvent.h"
+#include "controll/event/hdsq/HdsqReplyEvent.h"
 
 namespace {
 
@@ -94,6 +104,16 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<XxdSubmitAnswerCommand>(XxdSubmitAnswerEvent::XXD_SUBMIT_ANSWER_EVENT),
         row<XxdAllQuestionsFinishedCommand>(XXD_ALL_QUESTIONS_FINISHED),
         row<XxdGetRankListCommand>(XXD_GET_RANK_LSIT),
+        row<GetGroupListCommand>(GetGroupListEvent::GET_HDSQ_GROUP_EVENT),
+        row<GetGroupContentListCommand>(GetGroupContentListEvent::GET_HDSQ_GROUP_CONTENT_LIST_EVENT),
+        row<GetGroupContentListCommand>(GetGroupContentListEvent::GET_HDSQ_HUO_DONG_PAI_CONTENT_LIST_EVENT),
+        row<GetGroupContentListCommand>(GetGroupContentListEvent::GET_ZHUAN_JIA_POSTS_EVENT),
+        row<GetGroupContentListCommand>(GetGroupContentListEvent::GET_DA_JIA_LAI_TU_CAO_POSTS_EVENT),
+        row<GetHdsqZhuanJiaSubjectsCommand>(GET_HDSQ_ZHUANJIA_SUBJEDCTS),
+        row<GetZhuanJiaListBySubjectCommand>(GetZhuanJiaListBySubjectEvent::GET_ZHUAN_JIA_LIST_BY_SUBJECT),
+        row<GroupContentReplyCommand>(GroupContentReplyEvent::GROUP_CONTENT_REPLY),
+        row<HdsqReplyCommand>(HdsqReplyEvent::HDSQ_REPLY_EVENT),
+        row<HdsqContentZanCommand>(HDSQ_CONTENT_ZAN),
     };
     return table;
 }

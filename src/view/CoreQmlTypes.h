@@ -25,6 +25,8 @@
 #include "vo/hdsq/HdsqGrupContentVO.h"
 #include "vo/hdsq/HdsqSubjectVO.h"
 #include "vo/hdsq/HdsqZhuanJiaVO.h"
+#include "vo/TextList.h"
+#include "vo/hdsq/HdsqGroupContentReplyVO.h"
 #include "vo/xxd/XxdQiPaoVO.h"
 #include "vo/xtgl/XtglBackVO.h"
 #include "vo/xtgl/XtglGameTypeVO.h"
@@ -78,6 +80,8 @@ ZV_QML_CORE_TYPE(YycxVO)
 ZV_QML_CORE_TYPE(HdsqGroupVO)
 ZV_QML_CORE_TYPE(HdsqGrupContentVO)
 ZV_QML_CORE_TYPE(HdsqSubjectVO)
+ZV_QML_CORE_TYPE(TextList)
+ZV_QML_CORE_TYPE(HdsqGroupContentReplyVO)
 ZV_QML_CORE_TYPE(HdsqZhuanJiaVO)
 ZV_QML_CORE_TYPE(XxdQiPaoVO)
 ZV_QML_CORE_TYPE(XxdQuestionVO)

@@ -183,9 +183,14 @@ bool BaseVO::toFlag(const QJsonValue &value)
 
 void BaseVO::copyValue(const QJsonObject &source)
 {
+    copyFields(this, source);
+}
+
+void BaseVO::copyFields(QObject *record, const QJsonObject &source)
+{
     // Walks the record's fields and looks each up in the reply: the same as
     // walking the reply's keys, without making a text for every key.
-    const QMetaObject *meta = metaObject();
+    const QMetaObject *meta = record->metaObject();
     const std::vector<Field> &fields = fieldsOf(meta);
     size_t next = 0;
     for (auto found = source.constBegin(); found != source.constEnd(); ++found) {
@@ -211,16 +216,16 @@ void BaseVO::copyValue(const QJsonObject &source)
         const QJsonValueConstRef in = found.value();
         switch (field.typeId) {
         case QMetaType::QString:
-            writeField(this, field, toTextOf(in));
+            writeField(record, field, toTextOf(in));
             continue;
         case QMetaType::Int:
-            writeField(this, field, toIntOf(in));
+            writeField(record, field, toIntOf(in));
             continue;
         case QMetaType::Double:
-            writeField(this, field, toRealOf(in));
+            writeField(record, field, toRealOf(in));
             continue;
         case QMetaType::Bool:
-            writeField(this, field, toFlagOf(in));
+            writeField(record, field, toFlagOf(in));
             continue;
         default:
             break;
@@ -249,6 +254,6 @@ void BaseVO::copyValue(const QJsonObject &source)
         default:
             continue; // a field of a type that replies cannot carry
         }
-        meta->property(field.index).write(this, converted);
+        meta->property(field.index).write(record, converted);
     }
 }

@@ -15,6 +15,9 @@ public:
     explicit BaseVO(QObject *parent = nullptr) : Record(parent) {}
 
     void copyValue(const QJsonObject &source);
+    // The same walk for any record: each key the record has as a writable
+    // property is converted to that property's type; other keys are ignored.
+    static void copyFields(QObject *record, const QJsonObject &source);
 
     // The conversions of copyValue, one per field type.
     static QString toText(const QJsonValue &value);

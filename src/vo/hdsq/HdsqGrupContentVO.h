@@ -1,13 +1,20 @@
 #pragma once
 
-#include "vo/BaseVO.h"
+#include "vo/Record.h"
+#include "vo/TextList.h"
+
+#include <QJsonObject>
+#include <QStringList>
 
 // One community post; also one of the user's own posts, or one of the
-// user's comments (id: the post commented on, replyId: the comment).
-class HdsqGrupContentVO : public BaseVO
+// user's comments (id: the post commented on, replyId: the comment). Not a
+// BaseVO: its copyValue also makes picsList whenever the reply has "pics".
+class HdsqGrupContentVO : public Record
 {
     Q_OBJECT
     ZV_FIELD(int, id, setId, 0)
+    ZV_FIELD(QStringList, pics, setPics)
+    ZV_RECORD(TextList, picsList, setPicsList)
     ZV_FIELD(QString, title, setTitle)
     ZV_FIELD(QString, postContent, setPostContent)
     ZV_FIELD(QString, postDate, setPostDate)
@@ -29,5 +36,9 @@ class HdsqGrupContentVO : public BaseVO
     ZV_FIELD(QString, createTime, setCreateTime)
     ZV_FIELD(QString, content, setContent)
 public:
-    explicit HdsqGrupContentVO(QObject *parent = nullptr) : BaseVO(parent) {}
+    explicit HdsqGrupContentVO(QObject *parent = nullptr) : Record(parent) {}
+
+    // Fields from the keys of a reply object, with the conversions of every
+    // record; keys it lacks keep their values, unknown keys are ignored.
+    void copyValue(const QJsonObject &source);
 };

@@ -1,0 +1,295 @@
+#include "api/Api.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QVariant>
+
+// The community's lists: interest groups, the posts of each section and
+// their searches, expert subjects and experts. Posts live in the user
+// centre's user_posts table, widened by the community's columns, so that a
+// user's own posts are the same rows in both places. The sample content
+// (server/sample-data/community.json) is loaded once into an empty store;
+// its posters have no account (user_id 0), so nobody can delete them.
+namespace {
+
+const QString kCommunity = QStringLiteral("/museum/app/community/");
+const QString kNoService = QStringLiteral("服务暂不可用，请稍后再试");
+constexpr int kMaxPageSize = 500;
+
+bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+// The columns a post needs beyond the user centre's own.
+bool widenPosts(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS user_posts (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                   " user_id INTEGER NOT NULL, type INTEGER NOT NULL, title TEXT NOT NULL,"
+                                   " content TEXT NOT NULL, post_date TEXT NOT NULL)")))
+        return false;
+    const QStringList columns = {
+        QStringLiteral("group_id INTEGER NOT NULL DEFAULT 0"),   QStringLiteral("subject_key INTEGER NOT NULL DEFAULT -1"),
+        QStringLiteral("source_type INTEGER NOT NULL DEFAULT 4"), QStringLiteral("is_hot INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("is_essence INTEGER NOT NULL DEFAULT 0"), QStringLiteral("praise_num INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("browse_num INTEGER NOT NULL DEFAULT 0"), QStringLiteral("reply_total INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("pics TEXT NOT NULL DEFAULT ''"),         QStringLiteral("poster_name TEXT"),
+        QStringLiteral("poster_portrait TEXT"),
+    };
+    const QSqlRecord present = db.record(QStringLiteral("user_posts"));
+    for (const QString &column : columns) {
+        if (present.indexOf(column.section(QLatin1Char(' '), 0, 0)) >= 0)
+            continue;
+        if (!query.exec(QStringLiteral("ALTER TABLE user_posts ADD COLUMN ") + column))
+            return false;
+    }
+    const QStringList tables = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS community_groups (id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
+                       " title_pic TEXT NOT NULL, introduce TEXT NOT NULL, vote INTEGER NOT NULL,"
+                       " create_time TEXT NOT NULL, creator TEXT NOT NULL, portrait TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS community_subjects (key INTEGER PRIMARY KEY, value TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS community_experts (id INTEGER PRIMARY KEY,"
+                       " subject_key INTEGER NOT NULL, name TEXT NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS community_seeded (what TEXT PRIMARY KEY)"),
+    };
+    for (const QString &sql : tables) {
+        if (!query.exec(sql))
+            return false;
+    }
+    return true;
+}
+
+bool loadRows(QSqlDatabase &db, const QJsonObject &data)
+{
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("INSERT OR IGNORE INTO community_seeded (what) VALUES ('sample')")))
+        return false;
+    if (query.numRowsAffected() == 0)
+        return true;
+    for (const QJsonValue &row : data.value(QStringLiteral("groups")).toArray()) {
+        const QJsonObject g = row.toObject();
+        if (!run(query, QStringLiteral("INSERT OR IGNORE INTO community_groups VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {g.value("id").toInt(), g.value("name").toString(), g.value("titlePic").toString(),
+                  g.value("introduce").toString(), g.value("vote").toInt(), g.value("createTime").toString(),
+                  g.value("creator").toString(), g.value("portrait").toString()}))
+            return false;
+    }
+    for (const QJsonValue &row : data.value(QStringLiteral("subjects")).toArray()) {
+        const QJsonObject s = row.toObject();
+        if (!run(query, QStringLiteral("INSERT OR IGNORE INTO community_subjects VALUES (?, ?)"),
+                 {s.value("key").toInt(), s.value("value").toString()}))
+            return false;
+    }
+    for (const QJsonValue &row : data.value(QStringLiteral("experts")).toArray()) {
+        const QJsonObject e = row.toObject();
+        if (!run(query, QStringLiteral("INSERT OR IGNORE INTO community_experts VALUES (?, ?, ?)"),
+                 {e.value("id").toInt(), e.value("subject").toInt(), e.value("name").toString()}))
+            return false;
+    }
+    for (const QJsonValue &row : data.value(QStringLiteral("posts")).toArray()) {
+        const QJsonObject p = row.toObject();
+        const QString pics = QString::fromUtf8(QJsonDocument(p.value("pics").toArray()).toJson(QJsonDocument::Compact));
+        if (!run(query,
+                 QStringLiteral("INSERT OR IGNORE INTO user_posts (id, user_id, type, title, content, post_date, group_id,"
+                                " subject_key, source_type, is_hot, is_essence, praise_num, browse_num, reply_total, pics,"
+                                " poster_name, poster_portrait) VALUES (?, 0, ?, ?, ?, ?, ?, ?, 4, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {p.value("id").toInt(), p.value("type").toInt(), p.value("title").toString(),
+                  p.value("postContent").toString(), p.value("postDate").toString(), p.value("group").toInt(),
+                  p.value("subject").toInt(-1), p.value("hot").toInt(), p.value("essence").toInt(),
+                  p.value("praise").toInt(), p.value("browse").toInt(), p.value("replies").toInt(), pics,
+                  p.value("poster").toString(), p.value("portrait").toString()}))
+            return false;
+    }
+    return true;
+}
+
+bool loadSample(QSqlDatabase &db, const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject data = QJsonDocument::fromJson(in.readAll()).object();
+    if (!db.transaction())
+        return false;
+    if (!loadRows(db, data)) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+// Page size and page from the request, kept in bounds.
+std::pair<int, int> pageOf(const ApiRequest &request, int fallbackSize)
+{
+    const int size = std::clamp(request.intVar(QStringLiteral("pagesize"), fallbackSize), 1, kMaxPageSize);
+    const int page = std::max(request.intVar(QStringLiteral("currentpage"), 1), 1);
+    return {size, (page - 1) * size};
+}
+
+// A LIKE pattern that finds the text anywhere, with its wildcards taken
+// literally.
+QString containing(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    escaped.replace(QLatin1String("%"), QLatin1String("\\%"));
+    escaped.replace(QLatin1String("_"), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QJsonObject postRow(const QSqlQuery &q)
+{
+    return {{QStringLiteral("id"), q.value(0).toInt()},
+            {QStringLiteral("type"), q.value(1).toInt()},
+            {QStringLiteral("title"), q.value(2).toString()},
+            {QStringLiteral("postContent"), q.value(3).toString()},
+            {QStringLiteral("postDate"), q.value(4).toString()},
+            {QStringLiteral("isHot"), q.value(5).toInt()},
+            {QStringLiteral("isEssence"), q.value(6).toInt()},
+            {QStringLiteral("praiseNum"), q.value(7).toInt()},
+            {QStringLiteral("browseNum"), q.value(8).toInt()},
+            {QStringLiteral("replyTotal"), q.value(9).toInt()},
+            {QStringLiteral("pics"), QJsonDocument::fromJson(q.value(10).toString().toUtf8()).array()},
+            {QStringLiteral("postUserId"), q.value(11).toInt()},
+            {QStringLiteral("postUserName"), q.value(12).toString()},
+            {QStringLiteral("postPortrait"), q.value(13).toString()}};
+}
+
+// The posts that a filter picks, newest first, one page of them. The title
+// matches the stored text as typed and as the app's publish sends it
+// (URI-encoded once).
+ApiReply listPosts(const ApiRequest &request, ApiContext &context, QString where, QVariantList values)
+{
+    const QString title = request.var(QStringLiteral("title")).trimmed();
+    if (!title.isEmpty()) {
+        where += QStringLiteral(" AND (p.title LIKE ? ESCAPE '\\' OR p.title LIKE ? ESCAPE '\\')");
+        values << containing(title) << containing(QString::fromLatin1(QUrl::toPercentEncoding(title, "!~*'()")));
+    }
+    const auto [size, offset] = pageOf(request, 200);
+    values << size << offset;
+    QSqlQuery query(context.db);
+    const QString sql = QStringLiteral(
+        "SELECT p.id, p.type, p.title, p.content, p.post_date, p.is_hot, p.is_essence, p.praise_num, p.browse_num,"
+        " p.reply_total, p.pics, p.user_id, COALESCE(p.poster_name, u.nickname, u.account, ''),"
+        " COALESCE(p.poster_portrait, u.portrait, '') FROM user_posts p LEFT JOIN users u ON u.uid = p.user_id"
+        " WHERE ") + where + QStringLiteral(" ORDER BY p.id DESC LIMIT ? OFFSET ?");
+    if (!run(query, sql, values))
+        return ApiReply::fail(kNoService);
+    QJsonArray data;
+    while (query.next())
+        data.append(postRow(query));
+    return ApiReply::ok(QJsonObject{{QStringLiteral("data"), data}});
+}
+
+ApiReply listGroups(const ApiRequest &request, ApiContext &context)
+{
+    const auto [size, offset] = pageOf(request, 150);
+    QSqlQuery query(context.db);
+    if (!run(query,
+             QStringLiteral("SELECT g.id, g.name, g.title_pic, g.introduce, g.vote, g.create_time, g.creator, g.portrait,"
+                            " (SELECT COUNT(*) FROM user_posts p WHERE p.type = 1 AND p.group_id = g.id),"
+                            " (SELECT COALESCE(SUM(p.reply_total), 0) FROM user_posts p WHERE p.type = 1 AND p.group_id = g.id),"
+                            " (SELECT COALESCE(SUM(p.praise_num), 0) FROM user_posts p WHERE p.type = 1 AND p.group_id = g.id)"
+                            " FROM community_groups g ORDER BY g.id LIMIT ? OFFSET ?"),
+             {size, offset}))
+        return ApiReply::fail(kNoService);
+    QJsonArray data;
+    while (query.next()) {
+        data.append(QJsonObject{{QStringLiteral("id"), query.value(0).toInt()},
+                                {QStringLiteral("name"), query.value(1).toString()},
+                                {QStringLiteral("titlePic"), query.value(2).toString()},
+                                {QStringLiteral("introduce"), query.value(3).toString()},
+                                {QStringLiteral("vote"), query.value(4).toInt()},
+                                {QStringLiteral("createTime"), query.value(5).toString()},
+                                {QStringLiteral("creator"), query.value(6).toString()},
+                                {QStringLiteral("portrait"), query.value(7).toString()},
+                                {QStringLiteral("totalPostNum"), query.value(8).toInt()},
+                                {QStringLiteral("replyTotal"), query.value(9).toInt()},
+                                {QStringLiteral("praiseNum"), query.value(10).toInt()}});
+    }
+    return ApiReply::ok(QJsonObject{{QStringLiteral("data"), data}});
+}
+
+// An integer variable of at most 9 digits, or the fallback.
+int intOr(const ApiRequest &request, const QString &name, int fallback)
+{
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("-?\\d{1,9}")));
+    const QString text = request.var(name);
+    return digits.match(text).hasMatch() ? text.toInt() : fallback;
+}
+
+} // namespace
+
+void registerHdsqApi(Router &router, ApiContext &context)
+{
+    if (!widenPosts(context.db) || !loadSample(context.db, context.sampleDataDir + QStringLiteral("/community.json")))
+        qWarning("the community's tables or sample content could not be set up");
+
+    const QString id = QStringLiteral("(\\d{1,9})");
+    router.add(QStringLiteral("GET"), kCommunity + QStringLiteral("interestgroup/2"), listGroups);
+    router.add(QStringLiteral("GET"), kCommunity + QStringLiteral("interestgroup/posts"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   return listPosts(request, context, QStringLiteral("p.type = 1"), {});
+               });
+    router.add(QStringLiteral("GET"), kCommunity + QStringLiteral("interestgroup/") + id + QStringLiteral("/posts"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   return listPosts(request, context, QStringLiteral("p.type = 1 AND p.group_id = ?"),
+                                    {request.match.captured(1).toInt()});
+               });
+    router.add(QStringLiteral("GET"), kCommunity + QStringLiteral("activityparty/posts"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   return listPosts(request, context, QStringLiteral("p.type NOT IN (1, 3, 4, 5)"), {});
+               });
+    router.add(QStringLiteral("GET"), kCommunity + QStringLiteral("specialist/posts"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   const int subject = intOr(request, QStringLiteral("subjectkey"), -1);
+                   if (subject == -1)
+                       return listPosts(request, context, QStringLiteral("p.type = 3"), {});
+                   return listPosts(request, context, QStringLiteral("p.type = 3 AND p.subject_key = ?"), {subject});
+               });
+    router.add(QStringLiteral("GET"), kCommunity + QStringLiteral("complain/posts"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   const int source = intOr(request, QStringLiteral("sourcetype"), -1);
+                   if (source == -1)
+                       return listPosts(request, context, QStringLiteral("p.type = 4"), {});
+                   return listPosts(request, context, QStringLiteral("p.type = 4 AND p.source_type = ?"), {source});
+               });
+    router.add(QStringLiteral("GET"), kCommunity + QStringLiteral("specialist/subjects"),
+               [](const ApiRequest &, ApiContext &context) {
+                   QSqlQuery query(context.db);
+                   if (!run(query, QStringLiteral("SELECT key, value FROM community_subjects ORDER BY key")))
+                       return ApiReply::fail(kNoService);
+                   QJsonArray subjects;
+                   while (query.next())
+                       subjects.append(QJsonObject{{QStringLiteral("key"), query.value(0).toInt()},
+                                                   {QStringLiteral("value"), query.value(1).toString()}});
+                   return ApiReply::ok(subjects);
+               });
+    // Key -1 (no subject chosen) gives every expert.
+    router.add(QStringLiteral("GET"), kCommunity + QStringLiteral("(-?\\d{1,9})/specialist"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   const int subject = request.match.captured(1).toInt();
+                   QSqlQuery query(context.db);
+                   const bool ok = subject == -1
+                       ? run(query, QStringLiteral("SELECT id, name FROM community_experts ORDER BY id"))
+                       : run(query, QStringLiteral("SELECT id, name FROM community_experts WHERE subject_key = ? ORDER BY id"),
+                             {subject});
+                   if (!ok)
+                       return ApiReply::fail(kNoService);
+                   QJsonArray experts;
+                   while (query.next())
+                       experts.append(QJsonObject{{QStringLiteral("id"), query.value(0).toInt()},
+                                                  {QStringLiteral("name"), query.value(1).toString()}});
+                   return ApiReply::ok(QJsonObject{{QStringLiteral("data"), experts}});
+               });
+}

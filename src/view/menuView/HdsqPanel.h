@@ -1,0 +1,146 @@
+#pragma once
+
+#include "controll/Handler.h"
+#include "tools/ObservableField.h"
+#include "view/ObjectListModel.h"
+#include "view/itemRender/hdsq/HdsqGroupItemRender.h"
+#include "view/itemRender/hdsq/HdsqMenuItemRenders.h"
+#include "view/itemRender/hdsq/HdsqPostEntry.h"
+#include "view/menuView/MenuPanel.h"
+
+#include <QQmlEngine>
+
+class Record;
+class HdsqGroupVO;
+class HdsqGrupContentVO;
+Q_MOC_INCLUDE("vo/hdsq/HdsqGrupContentVO.h")
+
+// The community: four sections (curHdsqMenuName) of groups or posts, each
+// fetched from the server, a search field that asks again at every change,
+// the expert section's filters and its subject menu, and the new-post form
+// with its subject and expert choosers. The lists hold entries whose records
+// the server's answers gave; only the answer to the latest list request is
+// shown, so that a late answer to an older search never replaces a newer one.
+class HdsqPanel : public MenuPanel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("created by the menu host")
+
+    // The search field's text.
+    ZV_FIELD(QString, search_txt, setSearch_txt)
+    // The expert filter: 0 all, 1 hot, 2 essence, 3 the subject menu open.
+    ZV_FIELD(int, showZhuanJiaType, setShowZhuanJiaType, 0)
+    // Overlays: the drop-down menu menu_gp, the subject filter menu sz_menu,
+    // the form's subject and expert choosers xk_menu and zj_menu.
+    ZV_FIELD(bool, menuShown, setMenuShown, false)
+    ZV_FIELD(bool, szMenuShown, setSzMenuShown, false)
+    ZV_FIELD(bool, xkMenuShown, setXkMenuShown, false)
+    ZV_FIELD(bool, zjMenuShown, setZjMenuShown, false)
+    // The post form and its two texts.
+    ZV_FIELD(bool, formShown, setFormShown, false)
+    ZV_FIELD(QString, title_txt, setTitle_txt)
+    ZV_FIELD(QString, content_txt, setContent_txt)
+    // The post whose detail is open: curSelGroupContentVO as this panel
+    // found it at its creation and at every change since.
+    ZV_RECORD(HdsqGrupContentVO, openPost, setOpenPost)
+
+    // Section 0's list: group entries, or post entries for a search's hits.
+    Q_PROPERTY(ObjectListModel *groupList READ groupListModel CONSTANT)
+    // The two card columns of sections 1 and 3.
+    Q_PROPERTY(ObjectListModel *leftCards READ leftCardsModel CONSTANT)
+    Q_PROPERTY(ObjectListModel *rightCards READ rightCardsModel CONSTANT)
+    // Section 2's expert questions.
+    Q_PROPERTY(ObjectListModel *zhuanJiaList READ zhuanJiaListModel CONSTANT)
+    Q_PROPERTY(ObjectListModel *sz_menu READ szMenuModel CONSTANT)
+    Q_PROPERTY(ObjectListModel *xk_menu READ xkMenuModel CONSTANT)
+    Q_PROPERTY(ObjectListModel *zj_menu READ zjMenuModel CONSTANT)
+
+public:
+    explicit HdsqPanel(QObject *parent = nullptr);
+    ~HdsqPanel() override;
+
+    static inline const QString SEARCH_PLACEHOLDER = QStringLiteral("点此输入");
+    static inline const QString TITLE_PLACEHOLDER = QStringLiteral("输入标题");
+    static constexpr int GROUP_PAGE_SIZE = 150;
+    // The photo section's source type: photo posts.
+    static constexpr int PHOTO_SOURCE = 4;
+
+    QList<QObject *> groupEntries() const { return m_groupList.items(); }
+    QList<HdpGroupContentItemRender *> leftCards() const { return m_leftCards.items(); }
+    QList<HdpGroupContentItemRender *> rightCards() const { return m_rightCards.items(); }
+    QList<HdsqZhuanJiaLIstItemRender *> zhuanJiaEntries() const { return m_zhuanJiaList.items(); }
+    QList<HdsqSubjectMenuItemRender *> subjectMenu() const { return m_szMenu.items(); }
+    QList<HdsqPostSubjectMenuItemRender *> postSubjectMenu() const { return m_xkMenu.items(); }
+    QList<HdsqPostZhuanJiaMenuItemRender *> postZhuanJiaMenu() const { return m_zjMenu.items(); }
+    const QList<std::shared_ptr<HdsqGrupContentVO>> &zhuanJiaContentVec() const { return m_zhuanJiaContentVec; }
+
+    // Shows a section: 0 groups, 1 activity party, 2 experts, 3 photos.
+    Q_INVOKABLE void changePage(int section);
+    // The expert filters: 0 all, 1 hot, 2 essence, 3 the subject menu.
+    Q_INVOKABLE void showZhuanJiaContent(int filter);
+    // Shows the answer of the subject filter in the expert list.
+    void showZhuanJiaListBySubject(const QList<std::shared_ptr<Record>> &posts);
+    // A touch on the expert list closes the subject menu.
+    Q_INVOKABLE void zhuanJiaListTouched();
+    // The new-post button and the ask-an-expert opening.
+    Q_INVOKABLE void sendNewBbs();
+    Q_INVOKABLE void toggleMenu();
+
+    // The search field: a tap, and every change the visitor makes.
+    Q_INVOKABLE void searchTapped();
+    Q_INVOKABLE void searchChanged(const QString &text);
+
+    // The form: its cancel control, its title field's tap, the two choosers.
+    Q_INVOKABLE void closeForm();
+    Q_INVOKABLE void titleTapped();
+    Q_INVOKABLE void toggleXkMenu();
+    Q_INVOKABLE void toggleZjMenu();
+    Q_INVOKABLE void closeChoosers();
+    Q_INVOKABLE void faBiaoContent();
+
+    // A user is logged in; otherwise the user centre opens for the login and
+    // brings the visitor back here afterwards.
+    static bool userOrLogin();
+
+private:
+    ObjectListModel *groupListModel() { return &m_groupList; }
+    ObjectListModel *leftCardsModel() { return &m_leftCards; }
+    ObjectListModel *rightCardsModel() { return &m_rightCards; }
+    ObjectListModel *zhuanJiaListModel() { return &m_zhuanJiaList; }
+    ObjectListModel *szMenuModel() { return &m_szMenu; }
+    ObjectListModel *xkMenuModel() { return &m_xkMenu; }
+    ObjectListModel *zjMenuModel() { return &m_zjMenu; }
+
+    using Records = QList<std::shared_ptr<Record>>;
+    // A handler for the answer to a new list request; any earlier request's
+    // answer is dropped from then on.
+    template <typename List>
+    Handler<List> latest(std::function<void(const List &)> show);
+    void sendSection(const QString &type, const QString &title, int subject);
+    void clearGroupList();
+    void clearCards();
+    void clearZhuanJia();
+    void showGroupList(const QList<std::shared_ptr<HdsqGroupVO>> &groups);
+    void showGroupSearch(const Records &records);
+    void showCards(const Records &records);
+    void showZhuanJiaAnswer(const Records &records);
+    void fillZhuanJia(const QList<std::shared_ptr<HdsqGrupContentVO>> &posts);
+    void fillSubjectMenu();
+    void fillPostSubjects();
+    void fillPostExperts();
+    void pickFilterSubject(const std::shared_ptr<HdsqSubjectVO> &subject);
+    void pickPostSubject(const std::shared_ptr<HdsqSubjectVO> &subject);
+    void pickPostExpert(const std::shared_ptr<HdsqZhuanJiaVO> &expert);
+
+    ObjectList<QObject> m_groupList;
+    ObjectList<HdpGroupContentItemRender> m_leftCards;
+    ObjectList<HdpGroupContentItemRender> m_rightCards;
+    ObjectList<HdsqZhuanJiaLIstItemRender> m_zhuanJiaList;
+    ObjectList<HdsqSubjectMenuItemRender> m_szMenu;
+    ObjectList<HdsqPostSubjectMenuItemRender> m_xkMenu;
+    ObjectList<HdsqPostZhuanJiaMenuItemRender> m_zjMenu;
+    QList<std::shared_ptr<HdsqGrupContentVO>> m_zhuanJiaContentVec;
+    quint64 m_listRequest = 0;
+    int m_subjectsListener = 0;
+};

@@ -1,0 +1,143 @@
+#include "ZodavIzarevOdu.h"
+#include "platform/LocalStore.h"
+#include "support/AppHarness.h"
+#include "support/ReaderWalk.h"
+#include "tools/InstanceManager.h"
+#include "view/SkinHost.h"
+#include "view/menuView/HdsqPanel.h"
+#include "vo/RecordList.h"
+#include "vo/hdsq/HdsqSubjectVO.h"
+
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QStandardPaths>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(ZodavPlugin)
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char *__asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+#endif
+
+// Boots the app against the sample server and opens the community: the
+// groups, a search, the expert questions with their filters and subject
+// menu, and the photo cards.
+class HdsqScreensTest : public QObject
+{
+    Q_OBJECT
+private:
+    AppHarness m_app;
+
+    HdsqPanel *panel() const
+    {
+        QQuickItem *skin = m_app.find(QStringLiteral("hdsqPanel"));
+        return skin ? qobject_cast<HdsqPanel *>(skin->property("view").value<QObject *>()) : nullptr;
+    }
+    QQuickItem *part(const QString &name) const { return SkinHost::instance().partOf(panel(), name); }
+    bool shown(const QString &name) const
+    {
+        QQuickItem *item = part(name);
+        return item && item->isVisible();
+    }
+    bool tapPart(const QString &name)
+    {
+        QQuickItem *item = part(name);
+        return item && m_app.tap(item);
+    }
+    void shoot(const QString &name)
+    {
+        m_app.runAnimations(300);
+        QVERIFY2(!m_app.saveScreenshot(name).isEmpty(), qPrintable(name));
+        const QStringList problems = zvtest::readerProblems(m_app.window());
+        QVERIFY2(problems.isEmpty(), qPrintable(name + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        SettingsLocalStore(ZodavIzarevOdu::STORE_NAME).remove(QStringLiteral("user"));
+        QVERIFY(m_app.start());
+        if (IM::self()->curMenuLev() != 1)
+            QVERIFY(m_app.tap(QStringLiteral("showMenu_btn")));
+        m_app.runAnimations(400);
+        QVERIFY(m_app.tap(QStringLiteral("menuBtn_hdsq")));
+        ZV_TRY_VERIFY(m_app, panel());
+    }
+
+    void groups()
+    {
+        ZV_TRY_VERIFY(m_app, panel()->groupEntries().size() >= 5);
+        QVERIFY(shown(QStringLiteral("groupList")));
+        QVERIFY(!shown(QStringLiteral("zhuanJiaFilters")));
+        shoot(QStringLiteral("hdsq_groups"));
+    }
+
+    void search()
+    {
+        QQuickItem *field = part(QStringLiteral("search_txt"));
+        QVERIFY(field);
+        QVERIFY(m_app.tap(field));
+        QCOMPARE(panel()->search_txt(), QString(""));
+        // Each keystroke asks again; the list ends with the last answer.
+        QTest::keyClick(m_app.window(), Qt::Key_P);
+        QTest::keyClick(m_app.window(), Qt::Key_H);
+        QCOMPARE(panel()->search_txt(), QStringLiteral("ph"));
+        panel()->searchChanged(QStringLiteral("龙"));
+        ZV_TRY_VERIFY(m_app, panel()->groupEntries().size() == 1
+                                 && qobject_cast<HdsqGroupContentItemRender *>(panel()->groupEntries().first()));
+        shoot(QStringLiteral("hdsq_search"));
+        // An empty search lists the groups again.
+        panel()->searchChanged(QString());
+        ZV_TRY_VERIFY(m_app, panel()->groupEntries().size() >= 5
+                                 && qobject_cast<HdsqGroupItemRender *>(panel()->groupEntries().first()));
+    }
+
+    void experts()
+    {
+        QVERIFY(tapPart(QStringLiteral("sectionTab2")));
+        QCOMPARE(IM::self()->curHdsqMenuName(), 2);
+        ZV_TRY_VERIFY(m_app, panel()->zhuanJiaEntries().size() >= 5);
+        QVERIFY(shown(QStringLiteral("zhuanJiaFilters")));
+        shoot(QStringLiteral("hdsq_experts"));
+
+        QVERIFY(tapPart(QStringLiteral("zhuanJiaFilter1")));
+        QCOMPARE(panel()->zhuanJiaEntries().size(), 2);
+        shoot(QStringLiteral("hdsq_experts_hot"));
+
+        QVERIFY(tapPart(QStringLiteral("zhuanJiaFilter3")));
+        ZV_TRY_VERIFY(m_app, panel()->subjectMenu().size() >= 6);
+        QVERIFY(shown(QStringLiteral("sz_menu")));
+        shoot(QStringLiteral("hdsq_subject_menu"));
+
+        panel()->subjectMenu().at(1)->press();
+        QVERIFY(!shown(QStringLiteral("sz_menu")));
+        ZV_TRY_VERIFY(m_app, panel()->zhuanJiaEntries().size() == 1);
+        QCOMPARE(IM::self()->curSelSubjectVO()->value(), QStringLiteral("古生物"));
+        shoot(QStringLiteral("hdsq_experts_subject"));
+
+        // The essence filter works on the whole list, not on the subject's.
+        QVERIFY(tapPart(QStringLiteral("zhuanJiaFilter2")));
+        QCOMPARE(panel()->zhuanJiaEntries().size(), 2);
+    }
+
+    void photos()
+    {
+        QVERIFY(tapPart(QStringLiteral("sectionTab3")));
+        ZV_TRY_VERIFY(m_app, panel()->leftCards().size() >= 3 && panel()->rightCards().size() >= 2);
+        // Every card with a picture takes its picture's proportions.
+        ZV_TRY_VERIFY(m_app, [this] {
+            for (auto *card : panel()->leftCards() + panel()->rightCards())
+                if (card->titlePicShown() && card->titlePicHeight() <= 0)
+                    return false;
+            return true;
+        }());
+        shoot(QStringLiteral("hdsq_photos"));
+    }
+};
+
+QTEST_MAIN(HdsqScreensTest)
+#include "tst_hdsqscreens.moc"
