@@ -141,10 +141,12 @@ bool seedRows(QSqlDatabase &db, int uid)
         {2, "海洋探秘", 21, "认识抹香鲸", 45500, 30000, 100, 1},
     };
     for (const Result &result : results) {
+        // A task the user has already found in the hunt keeps its own result.
         if (!run(query, QStringLiteral("INSERT INTO game_results (user_id, game_type, type_title, task_id, task_title, used_ms,"
-                                       " champion_ms, score, over_me, complete_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                       " champion_ms, score, over_me, complete_date) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+                                       " WHERE NOT EXISTS (SELECT 1 FROM game_results WHERE user_id = ? AND task_id = ?)"),
                  {uid, result.type, QString::fromUtf8(result.typeTitle), result.task, QString::fromUtf8(result.title),
-                  result.used, result.best, result.score, result.overMe, day + QStringLiteral(" 11:00:00")}))
+                  result.used, result.best, result.score, result.overMe, day + QStringLiteral(" 11:00:00"), uid, result.task}))
             return false;
     }
     return true;

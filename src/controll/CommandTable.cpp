@@ -47,6 +47,11 @@
 #include "commands/xxd/XxdGetUserdTimeListCommand.h"
 #include "commands/xxd/XxdSubmitAnswerCommand.h"
 #include "controll/event/xxd/XxdSubmitAnswerEvent.h"
+#include "commands/xbyx/BeginGameCommand.h"
+#include "commands/xbyx/CheckGameCommand.h"
+#include "commands/xbyx/GetXbyxTaskListByTypeCommand.h"
+#include "commands/xbyx/GetXbyxTypeCommand.h"
+#include "commands/xbyx/ShowXbyxMapIconCommand.h"
 
 namespace {
 
@@ -94,6 +99,12 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<XxdSubmitAnswerCommand>(XxdSubmitAnswerEvent::XXD_SUBMIT_ANSWER_EVENT),
         row<XxdAllQuestionsFinishedCommand>(XXD_ALL_QUESTIONS_FINISHED),
         row<XxdGetRankListCommand>(XXD_GET_RANK_LSIT),
+        row<GetXbyxTypeCommand>(GET_XBYX_TYPE),
+        row<GetXbyxTaskListByTypeCommand>(GetXbyxTaskListByTypeEvent::GET_XBYX_TASK_LSIT_BY_TYPE),
+        row<BeginGameCommand>(BeginGameEvent::BEGIN_GAME_EVENT),
+        row<BeginGameCommand>(BeginGameEvent::BEGIN_GAME_START_EVENT),
+        row<ShowXbyxMapIconCommand>(SHOW_XBYX_MAP_ICON),
+        row<CheckGameCommand>(CheckGameEvent::CHECK_GAME_EVENT),
     };
     return table;
 }
