@@ -103,7 +103,7 @@ bool loadRows(QSqlDatabase &db, const QString &dir)
             if (!run(query, QStringLiteral("INSERT INTO hunt_targets (id, task_id, exhibit_id, title, icon, x, y, floor_code, answer)"
                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {id, taskId, point.value(QStringLiteral("relationshipId")).toInt(),
-                      point.value(QStringLiteral("title")).toString(),
+                      QStringLiteral("寻宝点：") + point.value(QStringLiteral("title")).toString(),
                       QStringLiteral("media/points/type3_%1.svg").arg(id % 4),
                       point.value(QStringLiteral("pointX")).toDouble(), point.value(QStringLiteral("pointY")).toDouble(),
                       point.value(QStringLiteral("floorCode")).toInt(), target.value(QStringLiteral("answer")).toBool() ? 1 : 0}))

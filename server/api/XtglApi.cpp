@@ -152,6 +152,20 @@ bool seedRows(QSqlDatabase &db, int uid)
     return true;
 }
 
+// A place that can be visited: a map point, or a treasure-hunt target
+// (which the hunt's tables hold) as a point of type 3.
+QJsonObject visitedPlace(const RoutePlanner &planner, QSqlDatabase &db, int id)
+{
+    const QJsonObject point = planner.point(id);
+    if (!point.isEmpty())
+        return point;
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT title, icon FROM hunt_targets WHERE id = ?"), {id}) || !query.next())
+        return {};
+    return {{QStringLiteral("title"), query.value(0).toString()}, {QStringLiteral("icon"), query.value(1).toString()},
+            {QStringLiteral("type"), 3}};
+}
+
 // A route text of known stops, "type,id;" each; none when it holds anything else.
 std::optional<QList<std::pair<int, int>>> stopsOf(const RoutePlanner &planner, const QString &routs)
 {
@@ -236,7 +250,7 @@ void registerXtglApi(Router &router, ApiContext &context)
                        return ApiReply::fail(kNoUser);
                    bool ok = false;
                    const int pointId = request.var(QStringLiteral("infoId")).toInt(&ok);
-                   if (!ok || planner->point(pointId).isEmpty())
+                   if (!ok || visitedPlace(*planner, context.db, pointId).isEmpty())
                        return ApiReply::fail(QStringLiteral("没有找到这个点位"));
                    QSqlQuery query(context.db);
                    if (!run(query, QStringLiteral("INSERT INTO visits (user_id, point_id, visited_at) VALUES (?, ?, ?)"),
@@ -263,7 +277,7 @@ void registerXtglApi(Router &router, ApiContext &context)
                    QJsonArray tours;
                    while (query.next()) {
                        const int pointId = query.value(0).toInt();
-                       const QJsonObject point = planner->point(pointId);
+                       const QJsonObject point = visitedPlace(*planner, context.db, pointId);
                        tours.append(QJsonObject{{QStringLiteral("id"), pointId},
                                                 {QStringLiteral("name"), point.value(QStringLiteral("title"))},
                                                 {QStringLiteral("time"), query.value(1).toString().mid(11)},

@@ -157,6 +157,7 @@ Item {
         }
         // The handle that stays in view while the group is slid out.
         Rectangle {
+            objectName: "info_handle"
             anchors.right: parent.right
             width: (root.view ? root.view.infoHandle : 0)
             height: parent.height
@@ -180,10 +181,7 @@ Item {
         objectName: "task_detail"
         visible: root.selected !== null
         centred: true
-        closable: true
-        veilName: "detail_veil"
         title: root.selected ? root.selected.title : ""
-        onCloseTapped: if (root.view) root.view.closeDetail()
 
         Rectangle {
             width: parent.width
