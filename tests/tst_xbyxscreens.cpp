@@ -197,8 +197,14 @@ private slots:
         QCOMPARE(im->curShowFloorCode(), 1);
         ZV_TRY_COMPARE(m_app, map()->points()->xbyxItems().size(), 6);
 
-        // The map shows the targets around the one to find.
+        // The map, zoomed out, shows the targets around the one to find.
         focusOn(9131);
+        // One step out: markers hide at the farthest zoom.
+        const int zoom = IM::self()->zoomLev();
+        QVERIFY(m_app.tap(QStringLiteral("zoomOut_btn")));
+        ZV_TRY_VERIFY(m_app, IM::self()->zoomLev() != zoom
+                                 && map()->viewport()->groupTween()->state() != QAbstractAnimation::Running);
+        m_app.runAnimations(500);
         shoot(QStringLiteral("xbyx_targets"));
     }
 
