@@ -8,6 +8,11 @@
 #include "commands/ShowPathCommand.h"
 #include "commands/xtgl/UserLoginCommand.h"
 #include "commands/xxd/XxdGetQuestionsListCommand.h"
+#include "commands/xbyx/GetXbyxTaskListByTypeCommand.h"
+#include "commands/xbyx/GetXbyxTypeCommand.h"
+#include "commands/xbyx/ShowXbyxMapIconCommand.h"
+#include "vo/GameTaskVO.h"
+#include <QJsonDocument>
 #include "commands/xxd/XxdGetRankListCommand.h"
 #include "commands/xxd/XxdGetStudyListCommand.h"
 #include "commands/xxd/XxdGetUserdTimeListCommand.h"
@@ -142,6 +147,23 @@ const QHash<QString, Parse> &parsers()
              const auto point = detailPoint(type);
              return zvtest::detailDump(
                  PointDetail::fromReply(point, result, QStringLiteral("http://media.example/museum/")), point.get());
+         }},
+        {QStringLiteral("GetXbyxTypeCommand"),
+         [](const QString &, const QJsonValue &result) {
+             RecordDump dump;
+             const QJsonArray themes = GetXbyxTypeCommand::themesOf(result);
+             dump.value(QStringLiteral("themes"), int(themes.size()));
+             for (const QJsonValue &theme : themes)
+                 dump.value(QStringLiteral("theme"), QString::fromUtf8(QJsonDocument(theme.toObject()).toJson(QJsonDocument::Compact)));
+             return dump.text();
+         }},
+        {QStringLiteral("GetXbyxTaskListByTypeCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().records(QStringLiteral("tasks"), GetXbyxTaskListByTypeCommand::tasksOf(result)->items()).text();
+         }},
+        {QStringLiteral("ShowXbyxMapIconCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().records(QStringLiteral("targets"), ShowXbyxMapIconCommand::targetsOf(result)).text();
          }},
         {QStringLiteral("GetSystemsCommand"),
          [](const QString &, const QJsonValue &result) {

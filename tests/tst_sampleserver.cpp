@@ -916,6 +916,72 @@ private slots:
         QCOMPARE(get(study + "/rankingList?id=1%20OR%201").code(), 0);
     }
 
+    // The hunt: a check needs the user's own start of the task; a find
+    // goes into that user's game results once, with its time, and marks the
+    // task done for that user only.
+    void huntRecordsStartsAndFinds()
+    {
+        const QByteArray games = kApp + "games/";
+        const int hunter = registerUser(QStringLiteral("hunt_one"), QStringLiteral("pw"));
+        const int other = registerUser(QStringLiteral("hunt_two"), QStringLiteral("pw"));
+        QVERIFY(hunter > 0 && other > 0);
+        const QByteArray u1 = QByteArray::number(hunter);
+        const QByteArray u2 = QByteArray::number(other);
+
+        const QJsonArray themes = get(games + "themes").json()[QStringLiteral("result")].toArray();
+        QVERIFY(themes.size() >= 2);
+        const QJsonArray targets = get(games + "1/exhibitList").json()[QStringLiteral("result")].toArray();
+        QVERIFY(targets.size() >= 2);
+        for (const QJsonValue &t : targets) {
+            QVERIFY(t[QStringLiteral("relationshipId")].toInt() > 0);
+            // Each target is an exhibit of the map: its page answers.
+            QCOMPARE(get(kApp + "exhibits/" + QByteArray::number(t[QStringLiteral("relationshipId")].toInt())).code(), 1);
+        }
+        QCOMPARE(get(games + "13").json()[QStringLiteral("result")][QStringLiteral("tid")].toInt(), 1);
+
+        const struct { QByteArray form; int code; } early[] = {
+            {"userId=" + u1 + "&exhibitId=10003", 3},
+            {"userId=999999&exhibitId=10003", 0},
+            {"userId=" + u1 + "%20OR%201&exhibitId=10003", 0},
+            {"userId=" + u1 + "&exhibitId=10003%20OR%201", 0},
+        };
+        for (const auto &r : early)
+            QCOMPARE(post(games + "13/check", r.form).code(), r.code);
+        QCOMPARE(get(games + "13/start?userId=999999").code(), 0);
+        QCOMPARE(get(games + "13/start?userId=" + u1).code(), 1);
+        QCOMPARE(post(games + "13/check", "userId=" + u2 + "&exhibitId=10003").code(), 3);
+        QCOMPARE(post(games + "13/check", "userId=" + u1 + "&exhibitId=10007").code(), 2);
+        QCOMPARE(post(games + "13/check", "userId=" + u1 + "&exhibitId=10003").code(), 1);
+        QCOMPARE(post(games + "13/check", "userId=" + u1 + "&exhibitId=10003").code(), 1);
+
+        auto doneIn = [&](const QByteArray &uid) {
+            int done = 0;
+            for (const QJsonValue &task : get(games + "1/taskList?userId=" + uid).json()[QStringLiteral("result")].toArray())
+                done += task[QStringLiteral("id")].toInt() == 13 && task[QStringLiteral("status")].toInt() == 1;
+            return done;
+        };
+        QCOMPARE(doneIn(u1), 1);
+        QCOMPARE(doneIn(u2), 0);
+        withDatabase([&](QSqlDatabase &db) {
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*), MIN(used_ms) >= 0 FROM game_results WHERE task_id = 13 AND user_id = ")
+                           + QString::number(hunter)));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            QVERIFY(q.value(1).toBool());
+        });
+        // The user centre lists the find among the results, once.
+        int finds = 0;
+        for (const QJsonValue &type : get(games + "statistical?userId=" + u1).json()[QStringLiteral("result")].toArray())
+            for (const QJsonValue &task : type[QStringLiteral("gameTasks")].toArray())
+                finds += task[QStringLiteral("id")].toInt() == 13;
+        QCOMPARE(finds, 1);
+        for (const QByteArray &target : {games + "x/taskList", games + "1234567890", games + "1e3/start", games + "-1/exhibitList"})
+            QCOMPARE(get(target).status, 404);
+        QCOMPARE(get(games + "99/exhibitList").code(), 0);
+        QCOMPARE(get(games + "1/taskList?userId=1%20OR%201").code(), 0);
+    }
+
     void concurrentRequestsAreAllAnswered()
     {
         const Reply floor = get(kApp + "floors/2/pointinfos");

@@ -44,6 +44,8 @@
 #include "vo/xtgl/XtglBackVO.h"
 #include "vo/xtgl/XtglGameTypeVO.h"
 
+#include "controll/event/xbyx/GetXbyxTaskListByTypeEvent.h"
+#include "view/menuView/XbyxPanel.h"
 #include <QDir>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -223,6 +225,36 @@ const QHash<QString, ViewFactory> &viewFactories()
              result->setChampion(QStringLiteral("59秒"));
              result->setCompleteDate(srv(QStringLiteral("2026-05-01 10:00:00")));
              return result;
+         }},
+        // Themes and tasks listed, a task's detail open, a game running.
+        {QStringLiteral("XbyxPanelSkin"), [](const ServerText &srv) {
+             IM *im = IM::self();
+             auto task = zv::makeRecord<GameTaskVO>();
+             task->setId(13);
+             task->setTitle(srv(QStringLiteral("谁偷了恐龙蛋")));
+             task->setPrompt(srv(QStringLiteral("它在孵蛋")));
+             task->setDescription(srv(QStringLiteral("找到它的骨骼模型")));
+             task->setStatus(1);
+             im->setCurXbyxBeginId(13);
+             im->setCurXbyxBeginTime(0);
+             im->setCurXbyxBeginTaskVO(task);
+             auto *panel = new XbyxPanel;
+             BusEvent themes(GlobalController::GET_XBYX_TYPE_Ok,
+                             QJsonArray{QJsonObject{{"id", 1}, {"title", srv(QStringLiteral("恐龙寻宝"))}}});
+             themes.dispatch();
+             GetXbyxTaskListByTypeEvent tasks(GetXbyxTaskListByTypeEvent::GET_XBYX_TASK_LSIT_BY_TYPE_OK, 1,
+                                              RecordList::of(std::vector{task, task}));
+             tasks.dispatch();
+             im->setCurSelTaskVO(task);
+             return panel;
+         }},
+        {QStringLiteral("XbyxTypeBtnItemRenderSkin"), [](const ServerText &srv) {
+             return new XbyxTypeBtnItemRender(1, srv(QStringLiteral("恐龙寻宝")), nullptr);
+         }},
+        {QStringLiteral("XbyxTaskItemRenderSkin"), [](const ServerText &srv) {
+             auto task = zv::makeRecord<GameTaskVO>();
+             task->setTitle(srv(QStringLiteral("找到霸王龙")));
+             return new XbyxTaskItemRender(task, nullptr);
          }},
         {QStringLiteral("CglxCreateItemRenderSkin"), [](const ServerText &srv) {
              auto hit = zv::makeRecord<SearchItemVO>();

@@ -88,4 +88,5 @@ void registerAllApis(Router &router, ApiContext &context)
     registerXtglApi(router, context);
     registerXxdApi(router, context);
     registerHdsqApi(router, context);
+    registerXbyxApi(router, context);
 }

@@ -99,3 +99,4 @@ void registerPointsApi(Router &router, ApiContext &context);
 void registerXtglApi(Router &router, ApiContext &context);
 void registerXxdApi(Router &router, ApiContext &context);
 void registerHdsqApi(Router &router, ApiContext &context);
+void registerXbyxApi(Router &router, ApiContext &context);

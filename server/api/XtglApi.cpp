@@ -141,13 +141,29 @@ bool seedRows(QSqlDatabase &db, int uid)
         {2, "海洋探秘", 21, "认识抹香鲸", 45500, 30000, 100, 1},
     };
     for (const Result &result : results) {
+        // A task the user has already found in the hunt keeps its own result.
         if (!run(query, QStringLiteral("INSERT INTO game_results (user_id, game_type, type_title, task_id, task_title, used_ms,"
-                                       " champion_ms, score, over_me, complete_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                       " champion_ms, score, over_me, complete_date) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
+                                       " WHERE NOT EXISTS (SELECT 1 FROM game_results WHERE user_id = ? AND task_id = ?)"),
                  {uid, result.type, QString::fromUtf8(result.typeTitle), result.task, QString::fromUtf8(result.title),
-                  result.used, result.best, result.score, result.overMe, day + QStringLiteral(" 11:00:00")}))
+                  result.used, result.best, result.score, result.overMe, day + QStringLiteral(" 11:00:00"), uid, result.task}))
             return false;
     }
     return true;
+}
+
+// A place that can be visited: a map point, or a treasure-hunt target
+// (which the hunt's tables hold) as a point of type 3.
+QJsonObject visitedPlace(const RoutePlanner &planner, QSqlDatabase &db, int id)
+{
+    const QJsonObject point = planner.point(id);
+    if (!point.isEmpty())
+        return point;
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT title, icon FROM hunt_targets WHERE id = ?"), {id}) || !query.next())
+        return {};
+    return {{QStringLiteral("title"), query.value(0).toString()}, {QStringLiteral("icon"), query.value(1).toString()},
+            {QStringLiteral("type"), 3}};
 }
 
 // A route text of known stops, "type,id;" each; none when it holds anything else.
@@ -234,7 +250,7 @@ void registerXtglApi(Router &router, ApiContext &context)
                        return ApiReply::fail(kNoUser);
                    bool ok = false;
                    const int pointId = request.var(QStringLiteral("infoId")).toInt(&ok);
-                   if (!ok || planner->point(pointId).isEmpty())
+                   if (!ok || visitedPlace(*planner, context.db, pointId).isEmpty())
                        return ApiReply::fail(QStringLiteral("没有找到这个点位"));
                    QSqlQuery query(context.db);
                    if (!run(query, QStringLiteral("INSERT INTO visits (user_id, point_id, visited_at) VALUES (?, ?, ?)"),
@@ -261,7 +277,7 @@ void registerXtglApi(Router &router, ApiContext &context)
                    QJsonArray tours;
                    while (query.next()) {
                        const int pointId = query.value(0).toInt();
-                       const QJsonObject point = planner->point(pointId);
+                       const QJsonObject point = visitedPlace(*planner, context.db, pointId);
                        tours.append(QJsonObject{{QStringLiteral("id"), pointId},
                                                 {QStringLiteral("name"), point.value(QStringLiteral("title"))},
                                                 {QStringLiteral("time"), query.value(1).toString().mid(11)},

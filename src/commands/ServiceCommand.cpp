@@ -100,6 +100,7 @@ void ServiceCommand::networkError()
         }
     }
     removeListener();
+    loadFailedHandler();
     finish();
 }
 
@@ -135,3 +136,5 @@ void ServiceCommand::loadComplete(const QByteArray &body)
 void ServiceCommand::loadCompleteHandler(const QJsonValue &) {}
 
 void ServiceCommand::loadErrorHandler() {}
+
+void ServiceCommand::loadFailedHandler() {}

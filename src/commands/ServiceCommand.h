@@ -42,6 +42,8 @@ protected:
     void removeListener();
     virtual void loadCompleteHandler(const QJsonValue &result);
     virtual void loadErrorHandler();
+    // The request is given up after a network error (no further resend).
+    virtual void loadFailedHandler();
     // The request's full address and data, as sent.
     QString requestAddress() const;
     // Ties the request to the user logged in now, and gives that user (null

@@ -57,6 +57,11 @@
 #include "commands/hdsq/HdsqReplyCommand.h"
 #include "controll/event/hdsq/GroupContentReplyEvent.h"
 #include "controll/event/hdsq/HdsqReplyEvent.h"
+#include "commands/xbyx/BeginGameCommand.h"
+#include "commands/xbyx/CheckGameCommand.h"
+#include "commands/xbyx/GetXbyxTaskListByTypeCommand.h"
+#include "commands/xbyx/GetXbyxTypeCommand.h"
+#include "commands/xbyx/ShowXbyxMapIconCommand.h"
 
 namespace {
 
@@ -114,6 +119,12 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<GroupContentReplyCommand>(GroupContentReplyEvent::GROUP_CONTENT_REPLY),
         row<HdsqReplyCommand>(HdsqReplyEvent::HDSQ_REPLY_EVENT),
         row<HdsqContentZanCommand>(HDSQ_CONTENT_ZAN),
+        row<GetXbyxTypeCommand>(GET_XBYX_TYPE),
+        row<GetXbyxTaskListByTypeCommand>(GetXbyxTaskListByTypeEvent::GET_XBYX_TASK_LSIT_BY_TYPE),
+        row<BeginGameCommand>(BeginGameEvent::BEGIN_GAME_EVENT),
+        row<BeginGameCommand>(BeginGameEvent::BEGIN_GAME_START_EVENT),
+        row<ShowXbyxMapIconCommand>(SHOW_XBYX_MAP_ICON),
+        row<CheckGameCommand>(CheckGameEvent::CHECK_GAME_EVENT),
     };
     return table;
 }

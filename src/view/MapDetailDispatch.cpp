@@ -3,6 +3,7 @@
 #include "controll/EventBus.h"
 #include "controll/event/GetPointInfosEvent.h"
 #include "controll/event/ShowTipSceEvent.h"
+#include "controll/event/xbyx/CheckGameEvent.h"
 #include "platform/Platform.h"
 #include "tools/InstanceManager.h"
 #include "tools/AlertQueue.h"
@@ -149,6 +150,10 @@ void MapDetailDispatch::xbyxConfirmHandler()
         return;
     }
     setXbyxPanelShown(false);
+    if (m_curXbyxVO) {
+        CheckGameEvent check(m_curXbyxVO->gameTaskId(), m_curXbyxVO->relationshipId());
+        check.dispatch();
+    }
 }
 
 void MapDetailDispatch::checkResultHandler(int result)

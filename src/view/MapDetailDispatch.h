@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controll/event/xbyx/CheckGameEvent.h"
 #include "tools/ObservableField.h"
 
 #include <QObject>
@@ -30,7 +31,7 @@ class MapDetailDispatch : public QObject
 
 public:
     // The answer of the hunt check: data 1 found, anything else not found.
-    static inline const QString CHECK_GAME_OK = QStringLiteral("checkGameOkEvent");
+    static inline const QString CHECK_GAME_OK = CheckGameEvent::CHECK_GAME_OK_EVENT;
     static inline const QString LOGIN_FIRST = QStringLiteral("请先登录!");
 
     explicit MapDetailDispatch(QObject *parent = nullptr);

@@ -7,6 +7,10 @@
 #include "commands/xxd/XxdGetRankListCommand.h"
 #include "commands/xxd/XxdGetStudyListCommand.h"
 #include "commands/xxd/XxdGetUserdTimeListCommand.h"
+#include "commands/xbyx/GetXbyxTaskListByTypeCommand.h"
+#include "commands/xbyx/GetXbyxTypeCommand.h"
+#include "commands/xbyx/ShowXbyxMapIconCommand.h"
+#include "vo/GameTaskVO.h"
 #include "vo/RecordList.h"
 #include "vo/xxd/XxdQuestionVO.h"
 #include "vo/xxd/XxdRankVO.h"
@@ -125,6 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     GetSystemsCommand::basesOf(result);
     BaseVO::toInt(result); // the praise count
+    // The hunt: every identifier that goes into a later path is an integer.
+    for (const QJsonValue &theme : GetXbyxTypeCommand::themesOf(result))
+        check(XbyxCommand::idOf(theme.toObject().value(QStringLiteral("id"))).has_value(), "a theme without an id");
+    GetXbyxTaskListByTypeCommand::tasksOf(result);
+    for (const auto &target : ShowXbyxMapIconCommand::targetsOf(result))
+        check(target->type() == 3, "a hunt target that is not of type 3");
 
     zvfuzz::endInput();
     return 0;

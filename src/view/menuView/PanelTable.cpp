@@ -4,6 +4,7 @@
 #include "view/menuView/CglxPanel.h"
 #include "view/menuView/XxdPanel.h"
 #include "view/menuView/HdsqPanel.h"
+#include "view/menuView/XbyxPanel.h"
 
 #include <QHash>
 
@@ -16,6 +17,7 @@ const QHash<QString, PanelTable::Factory> &rows()
         {QStringLiteral("cgls"), [] { return static_cast<MenuPanel *>(new CglxPanel); }},
         {QStringLiteral("xxd"), [] { return static_cast<MenuPanel *>(new XxdPanel); }},
         {QStringLiteral("hdsq"), [] { return static_cast<MenuPanel *>(new HdsqPanel); }},
+        {QStringLiteral("xbyx"), [] { return static_cast<MenuPanel *>(new XbyxPanel); }},
     };
     return table;
 }
