@@ -30,6 +30,8 @@ private slots:
             << QByteArray(R"({"id":4294967297,"type":2147483648,"praise":-2147483649,"relationshipId":1e300,)"
                           R"("visit":-0.5,"gameTaskId":2147483647.9,"pointX":-0,"pointY":1e-320,)"
                           R"("title":0.1,"icon":1e16})");
+        QTest::newRow("some fields, others between them")
+            << QByteArray(R"({"icon":"a.svg","iconSize":3,"id":4,"pointY":5.5,"points":[1],"visit":1,"zoom":2})");
         QTest::newRow("texts") << QByteArray(R"({"title":"","icon":"中文/路径 1.svg"})");
         // Keys one letter or one case away from a field's name are no field.
         QTest::newRow("near names")

@@ -1,5 +1,10 @@
 #include "vo/PointVO.h"
 
+#include <QCborMap>
+#include <QCborValue>
+#include <QHash>
+#include <array>
+
 namespace {
 
 // The conversions of copyValue. A reply's usual type is read in place; any
@@ -25,9 +30,35 @@ QString textOf(QJsonValueConstRef value)
     return BaseVO::toText(value);
 }
 
-bool is(const QString &key, QStringView name)
+// The fields by name, in the order of a reply object's sorted keys.
+enum class Field { FloorCode, GameTaskId, Icon, Id, PointX, PointY, PositionType, Praise, RelationshipId, Title,
+                   Type, Visit, None };
+constexpr int FIELDS = int(Field::None);
+constexpr const char *NAMES[FIELDS] = {"floorCode", "gameTaskId",     "icon",  "id",   "pointX", "pointY",
+                                       "positionType", "praise", "relationshipId", "title", "type", "visit"};
+
+Field fieldNamed(const QString &key)
 {
-    return QStringView(key) == name;
+    static const QHash<QString, Field> byName = [] {
+        QHash<QString, Field> made;
+        for (int i = 0; i < FIELDS; ++i)
+            made.insert(QString::fromLatin1(NAMES[i]), Field(i));
+        return made;
+    }();
+    return byName.value(key, Field::None);
+}
+
+// The names as CBOR texts: a reply object's key compares with one in place,
+// where reading the key as a QString would make a new text for every key.
+const QCborValue &nameOf(Field field)
+{
+    static const std::array<QCborValue, FIELDS> names = [] {
+        std::array<QCborValue, FIELDS> made;
+        for (int i = 0; i < FIELDS; ++i)
+            made[size_t(i)] = QCborValue(QLatin1StringView(NAMES[i]));
+        return made;
+    }();
+    return names[size_t(field)];
 }
 
 } // namespace
@@ -36,53 +67,38 @@ std::shared_ptr<PointVO> PointVO::fromReply(const QJsonObject &source)
 {
     auto point = zv::makeRecord<PointVO>();
     PointVO &p = *point;
+    // The same object seen as a CBOR map, walked beside it, for its keys.
+    const QCborMap keys = QCborMap::fromJsonObject(source);
+    const bool sameWalk = keys.size() == source.size();
+    auto keyAt = keys.constBegin();
+    int next = 0;
     for (auto it = source.constBegin(), end = source.constEnd(); it != end; ++it) {
-        const QString key = it.key();
+        Field field = Field::None;
+        // Most often the key is the field after the last one read.
+        if (sameWalk && next < FIELDS && keyAt.key() == nameOf(Field(next)))
+            field = Field(next);
+        else
+            field = fieldNamed(it.key());
+        if (sameWalk)
+            ++keyAt;
+        if (field == Field::None)
+            continue;
+        next = int(field) + 1;
         const QJsonValueConstRef value = it.value();
-        // By length first: most lengths name one field.
-        switch (key.size()) {
-        case 2:
-            if (is(key, u"id"))
-                p.m_id = intOf(value);
-            break;
-        case 4:
-            if (is(key, u"type"))
-                p.m_type = intOf(value);
-            else if (is(key, u"icon"))
-                p.m_icon = textOf(value);
-            break;
-        case 5:
-            if (is(key, u"title"))
-                p.m_title = textOf(value);
-            else if (is(key, u"visit"))
-                p.m_visit = intOf(value);
-            break;
-        case 6:
-            if (is(key, u"pointX"))
-                p.m_pointX = realOf(value);
-            else if (is(key, u"pointY"))
-                p.m_pointY = realOf(value);
-            else if (is(key, u"praise"))
-                p.m_praise = intOf(value);
-            break;
-        case 9:
-            if (is(key, u"floorCode"))
-                p.m_floorCode = intOf(value);
-            break;
-        case 10:
-            if (is(key, u"gameTaskId"))
-                p.m_gameTaskId = intOf(value);
-            break;
-        case 12:
-            if (is(key, u"positionType"))
-                p.m_positionType = intOf(value);
-            break;
-        case 14:
-            if (is(key, u"relationshipId"))
-                p.m_relationshipId = intOf(value);
-            break;
-        default:
-            break;
+        switch (field) {
+        case Field::FloorCode: p.m_floorCode = intOf(value); break;
+        case Field::GameTaskId: p.m_gameTaskId = intOf(value); break;
+        case Field::Icon: p.m_icon = textOf(value); break;
+        case Field::Id: p.m_id = intOf(value); break;
+        case Field::PointX: p.m_pointX = realOf(value); break;
+        case Field::PointY: p.m_pointY = realOf(value); break;
+        case Field::PositionType: p.m_positionType = intOf(value); break;
+        case Field::Praise: p.m_praise = intOf(value); break;
+        case Field::RelationshipId: p.m_relationshipId = intOf(value); break;
+        case Field::Title: p.m_title = textOf(value); break;
+        case Field::Type: p.m_type = intOf(value); break;
+        case Field::Visit: p.m_visit = intOf(value); break;
+        case Field::None: break;
         }
     }
     return point;
