@@ -233,6 +233,43 @@ private slots:
         QCOMPARE(idAt(200, 150), 0);
     }
 
+    // What draws the layer hears of each change to a marker's look, and of a
+    // floor load once, at its end.
+    void layerTellsWhatItDrawsChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("tellings");
+        QTest::newRow("another floor's points") << "load" << 1;
+        QTest::newRow("a station visited: its picture") << "station visit" << 1;
+        QTest::newRow("a specimen visited: the same picture") << "specimen visit" << 0;
+        QTest::newRow("specimens filtered out") << "filter" << 1;
+        QTest::newRow("a bubble opened") << "tip" << 1;
+        QTest::newRow("a marker raised") << "raise" << 1;
+    }
+    void layerTellsWhatItDrawsChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, tellings);
+        MapPointsLayer layer;
+        const auto station = point(1, 0, 100, 100);
+        const auto specimen = point(2, 1, 200, 200);
+        layer.placeFloorPoints({station, specimen, point(3, 8, 300, 300)});
+        QSignalSpy told(&layer, &MapPointsLayer::contentChanged);
+        if (change == "load")
+            layer.placeFloorPoints(points(20, 10));
+        else if (change == "station visit")
+            station->setVisit(1);
+        else if (change == "specimen visit")
+            specimen->setVisit(1);
+        else if (change == "filter")
+            IM::self()->setShowBbIcon(false);
+        else if (change == "tip")
+            IM::self()->setCurShowTip(2);
+        else if (change == "raise")
+            layer.raise(layer.mapItemDic().value(1));
+        QCOMPARE(told.count(), tellings);
+    }
+
     // Every marker picture is in the atlas, with clear space between them.
     void markerAtlasHoldsEveryPicture_data()
     {

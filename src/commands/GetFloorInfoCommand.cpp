@@ -25,9 +25,8 @@ QList<std::shared_ptr<PointVO>> GetFloorInfoCommand::buildPoints(const QJsonValu
     const qsizetype count = std::min(items.size(), MAX_POINTS);
     QList<std::shared_ptr<PointVO>> points;
     points.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        auto point = zv::makeRecord<PointVO>();
-        point->copyValue(items.at(i).toObject());
+    for (auto it = items.constBegin(), end = items.constBegin() + count; it != end; ++it) {
+        auto point = PointVO::fromReply((*it).toObject());
         // Every specimen is drawn with the same marker variant.
         if (point->type() == 1)
             point->setPositionType(1);

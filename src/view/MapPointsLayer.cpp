@@ -29,6 +29,13 @@ MapPointsLayer::MapPointsLayer(QObject *parent) : QObject(parent)
     bus.listen(GlobalController::DEPTH_ONE_POINT, this, [this](BusEvent &e) { raise(e.data.value<QObject *>()); });
 }
 
+MapPointsLayer::~MapPointsLayer()
+{
+    // The markers, freed with the layer's children, no longer tell it.
+    for (MapPointItemRender *marker : findChildren<MapPointItemRender *>(Qt::FindDirectChildrenOnly))
+        marker->setLookChanged({});
+}
+
 void MapPointsLayer::placeFloorPoints(const QList<std::shared_ptr<PointVO>> &points)
 {
     const QScopedValueRollback rebuilding(m_rebuilding, true);
@@ -181,9 +188,7 @@ MapPointItemRender *MapPointsLayer::takeMarker()
 void MapPointsLayer::watchMarker(MapPointItemRender *marker)
 {
     // Markers live as long as the layer: watched once, when made.
-    connect(marker, &MapPointItemRender::pointInfoChanged, this, &MapPointsLayer::markerChanged);
-    connect(marker, &MapPointItemRender::pictureChanged, this, &MapPointsLayer::markerChanged);
-    connect(marker, &MapPointItemRender::filterShownChanged, this, &MapPointsLayer::markerChanged);
+    marker->setLookChanged([this] { markerChanged(); });
     connect(marker, &MapPointItemRender::tipShownChanged, this, [this, marker] {
         // Another marker's bubble may open before this one's closes.
         if (marker->tipShown() && m_openMarker != marker) {

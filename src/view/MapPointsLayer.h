@@ -33,6 +33,7 @@ class MapPointsLayer : public QObject
 
 public:
     explicit MapPointsLayer(QObject *parent = nullptr);
+    ~MapPointsLayer() override;
 
     // A floor's points: the floor's markers and the hunt targets go back to
     // the pool, the game's targets of the shown floor come back, then one

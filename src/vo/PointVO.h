@@ -2,6 +2,8 @@
 
 #include "vo/BaseVO.h"
 
+#include <memory>
+
 // One point of interest on a floor; positions are in map units.
 // Types: 0 look-and-learn, 1 specimen, 2 web link, 3 treasure-hunt target, 8 featured group.
 class PointVO : public BaseVO
@@ -21,4 +23,9 @@ class PointVO : public BaseVO
     ZV_FIELD(int, visit, setVisit, 0)
 public:
     explicit PointVO(QObject *parent = nullptr) : BaseVO(parent) {}
+
+    // A new record holding a reply's point object, field for field what
+    // copyValue makes of it. Reads the object in one walk and writes the
+    // fields straight in: nothing observes a record before it is handed out.
+    static std::shared_ptr<PointVO> fromReply(const QJsonObject &source);
 };

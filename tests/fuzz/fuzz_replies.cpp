@@ -38,6 +38,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaProperty>
 #include <cmath>
 
 ZV_FUZZ_START_APPLICATION
@@ -67,6 +68,24 @@ void pointSteps(const QJsonValue &result)
     const QList<std::shared_ptr<PointVO>> points = GetFloorInfoCommand::buildPoints(result);
     for (const auto &point : points)
         check(bool(point), "a floor's point list holds no record");
+    // The point reader makes what copyValue makes of each object.
+    for (const QJsonValue item : result.toArray()) {
+        const QJsonObject source = item.toObject();
+        PointVO copied;
+        copied.copyValue(source);
+        const auto read = PointVO::fromReply(source);
+        for (int i = 0; i < PointVO::staticMetaObject.propertyCount(); ++i) {
+            const QMetaProperty property = PointVO::staticMetaObject.property(i);
+            const QVariant want = property.read(&copied);
+            const QVariant got = property.read(read.get());
+            const bool bothNaN = want.typeId() == QMetaType::Double && std::isnan(want.toDouble())
+                                 && std::isnan(got.toDouble());
+            const bool same = want.typeId() == QMetaType::QString
+                                  ? got.toString().isNull() == want.toString().isNull() && got == want
+                                  : got == want;
+            check(bothNaN || same, "the point reader and copyValue disagree", property.name());
+        }
+    }
     // A point's detail, read as each point type reads it.
     for (int type : {0, 1, 2, 3, 8, 5}) {
         auto point = zv::makeRecord<PointVO>();

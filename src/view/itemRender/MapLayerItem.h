@@ -17,10 +17,21 @@ class MapLayerItem : public QObject
     // Place in the layer's order, 0 at the bottom.
     ZV_FIELD(int, layerZ, setLayerZ, 0)
     // On the points layer (true) or waiting in its pool (false).
-    ZV_FIELD(bool, onLayer, setOnLayer, false)
+    Q_PROPERTY(bool onLayer READ onLayer WRITE setOnLayer NOTIFY onLayerChanged)
 
 public:
     using QObject::QObject;
+
+    bool onLayer() const { return m_onLayer; }
+    void setOnLayer(bool value)
+    {
+        if (m_onLayer == value)
+            return;
+        m_onLayer = value;
+        Q_EMIT onLayerChanged();
+        onLayerSet();
+    }
+    Q_SIGNAL void onLayerChanged();
 
     // Key of the depth sort: point markers sort by their point's type, every
     // other child of the layer after them.
@@ -31,4 +42,12 @@ public:
     virtual bool isPointMarker() const { return false; }
 
     static constexpr int OTHER_DEPTH_KEY = 100;
+
+protected:
+    // After onLayerChanged: an item's own reaction, called directly, since a
+    // floor change moves every item off the layer and on again.
+    virtual void onLayerSet() {}
+
+private:
+    bool m_onLayer = false;
 };

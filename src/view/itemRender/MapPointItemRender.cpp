@@ -44,7 +44,6 @@ MapPointItemRender::MapPointItemRender(QObject *parent) : MapLayerItem(parent)
 
     IM *im = IM::self();
     connect(im, &IM::curShowTipChanged, this, &MapPointItemRender::updateTip);
-    connect(this, &MapLayerItem::onLayerChanged, this, &MapPointItemRender::updateTip);
     for (auto flag : {&IM::showXbIconChanged, &IM::showBbIconChanged, &IM::showJpIconChanged, &IM::showSpIconChanged})
         connect(im, flag, this, &MapPointItemRender::updateFilter);
 }
@@ -70,6 +69,7 @@ void MapPointItemRender::setPointInfo(const std::shared_ptr<PointVO> &point)
     if (point && point->type() == 0)
         m_visitWatch = connect(point.get(), &PointVO::visitChanged, this, &MapPointItemRender::updatePicture);
     Q_EMIT pointInfoChanged();
+    lookChanged();
     updatePicture();
     updateFilter();
     updateTip();
@@ -140,6 +140,7 @@ void MapPointItemRender::updatePicture()
     m_pictureSlot = slot;
     m_picture = slot < 0 ? QString() : pictureUrl(slot);
     Q_EMIT pictureChanged();
+    lookChanged();
 }
 
 void MapPointItemRender::updateFilter()
@@ -149,6 +150,7 @@ void MapPointItemRender::updateFilter()
         return;
     m_filterShown = shown;
     Q_EMIT filterShownChanged();
+    lookChanged();
 }
 
 void MapPointItemRender::updateTip()

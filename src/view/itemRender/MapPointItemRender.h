@@ -3,6 +3,7 @@
 #include "view/itemRender/MapLayerItem.h"
 
 #include <QMetaObject>
+#include <functional>
 #include <memory>
 
 class PointVO;
@@ -78,6 +79,11 @@ public:
     // The bubble's opening effect, for tests that drive time.
     QPropertyAnimation *showEff() const { return m_showEff; }
 
+    // Called after pointInfoChanged, pictureChanged and filterShownChanged,
+    // for what draws the marker: one direct call rather than connections
+    // that a floor change would fire for every marker.
+    void setLookChanged(std::function<void()> changed) { m_lookChanged = std::move(changed); }
+
 Q_SIGNALS:
     void pointInfoChanged();
     void pictureChanged();
@@ -85,7 +91,15 @@ Q_SIGNALS:
     void bubblePictureChanged();
     void filterShownChanged();
 
+protected:
+    void onLayerSet() override { updateTip(); }
+
 private:
+    void lookChanged()
+    {
+        if (m_lookChanged)
+            m_lookChanged();
+    }
     void updatePicture();
     void updateTip();
     void updateFilter();
@@ -94,6 +108,7 @@ private:
     void effectEnded();
 
     std::shared_ptr<PointVO> m_pointInfo;
+    std::function<void()> m_lookChanged;
     QMetaObject::Connection m_visitWatch;
     QPropertyAnimation *m_showEff = nullptr;
     double m_markerX = 0;
