@@ -47,6 +47,8 @@
 #include "commands/xxd/XxdGetUserdTimeListCommand.h"
 #include "commands/xxd/XxdSubmitAnswerCommand.h"
 #include "controll/event/xxd/XxdSubmitAnswerEvent.h"
+#include "commands/jp/GetBiaoBengXieZhengCommand.h"
+#include "commands/jp/GetJPGroupListCommand.h"
 
 namespace {
 
@@ -94,6 +96,8 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<XxdSubmitAnswerCommand>(XxdSubmitAnswerEvent::XXD_SUBMIT_ANSWER_EVENT),
         row<XxdAllQuestionsFinishedCommand>(XXD_ALL_QUESTIONS_FINISHED),
         row<XxdGetRankListCommand>(XXD_GET_RANK_LSIT),
+        row<GetJPGroupListCommand>(GET_JP_GROUP_LIST),
+        row<GetBiaoBengXieZhengCommand>(GetBiaoBengXieZhengEvent::GET_BIAO_BEN_XIE_ZHENG),
     };
     return table;
 }
