@@ -69,9 +69,11 @@ Item {
             y: 40
             width: parent.width - 80
             spacing: 30
+            // The group's header; the portrait view has no group.
             ZvCard {
+                visible: !root.view.isBiaoBen
                 width: parent.width
-                height: headerColumn.height + 60
+                height: Math.max(headerColumn.height, 260) + 60
                 Row {
                     x: 30
                     y: 30
@@ -116,6 +118,8 @@ Item {
                     model: root.view ? root.view.tiles : null
                     delegate: JpItemRenderSkin {
                         required property JpItemRender modelData
+                        required property int index
+                        objectName: "jpTile_" + index
                         view: modelData
                     }
                 }

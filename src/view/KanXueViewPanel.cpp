@@ -168,6 +168,16 @@ void KanXueViewPanel::touchRelease(double x, double y)
     }
 }
 
+void KanXueViewPanel::turnPage(int step)
+{
+    if (xueShown() || isVideoXue() || windowHeight() <= 0)
+        return;
+    IM *im = IM::self();
+    const int index = std::clamp(im->curPicShowIndex() + step, 0, std::max(0, m_pages.count() - 1));
+    im->setCurPicShowIndex(index);
+    slideTo(-windowHeight() * index);
+}
+
 void KanXueViewPanel::slideTo(double top)
 {
     m_slide->stop();

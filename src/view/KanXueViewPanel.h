@@ -113,6 +113,9 @@ public:
     Q_INVOKABLE void touchMove(double x, double y, bool inside = true);
     Q_INVOKABLE void touchRelease(double x, double y);
 
+    // A screen reader's way to turn a page: step +1 or -1, as a swipe would.
+    Q_INVOKABLE void turnPage(int step);
+
     // The controls.
     Q_INVOKABLE void learnHandler();
     Q_INVOKABLE void lookHandler();

@@ -23,6 +23,12 @@ Item {
     // The finger over the look window and the learn side, in window pixels.
     component Touch: MouseArea {
         id: touch
+        // What the drag does, for a screen reader: its press.
+        property string name
+        signal readerPress()
+        Accessible.role: Accessible.Button
+        Accessible.name: touch.name
+        Accessible.onPressAction: touch.readerPress()
         function at(mouse: MouseEvent): point {
             return touch.mapToItem(null, mouse.x, mouse.y)
         }
@@ -41,10 +47,13 @@ Item {
         height: 1683
         clip: true
         Component.onCompleted: root.view.setLayout(width, height)
+        onWidthChanged: root.view.setLayout(width, height)
         onHeightChanged: root.view.setLayout(width, height)
 
         Touch {
             anchors.fill: parent
+            name: root.view.isVideoXue ? "切换到学习页" : "下一页"
+            onReaderPress: root.view.isVideoXue ? root.view.learnHandler() : root.view.turnPage(1)
         }
         Column {
             objectName: "picItem_gp"
@@ -104,7 +113,7 @@ Item {
             ZvButton {
                 objectName: "ar_link"
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: parent.height - 300
+                y: parent.height - 170
                 width: 420
                 primary: true
                 text: "打开AR体验"
@@ -130,13 +139,17 @@ Item {
         y: root.sceneTop
         width: parent.width
         height: parent.height - y
-        x: root.view.xueShown ? 0 : width
-        visible: x < width
+        // Slides in from the right edge: 0 out, 1 in.
+        property real shownPart: root.view.xueShown ? 1 : 0
+        x: (1 - shownPart) * width
+        visible: shownPart > 0
         color: Theme.page
-        Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+        Behavior on shownPart { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
 
         Touch {
             anchors.fill: parent
+            name: "返回看一看"
+            onReaderPress: root.view.lookHandler()
         }
         Image {
             objectName: "xuePic_1"
