@@ -828,6 +828,38 @@ private slots:
         }
     }
 
+    // A screen reader's page turn follows the swipe's rules.
+    void readerPageTurn_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("repeat");
+        QTest::addColumn<int>("index");
+        QTest::newRow("next") << 3 << 1 << 1 << 1;
+        QTest::newRow("past the last stays on it") << 3 << 1 << 5 << 2;
+        QTest::newRow("before the first stays on it") << 3 << -1 << 1 << 0;
+        QTest::newRow("no pages") << 0 << 1 << 1 << 0;
+    }
+    void readerPageTurn()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, step);
+        QFETCH(int, repeat);
+        QFETCH(int, index);
+        Map map;
+        openPages(map, pages);
+        KanXueViewPanel *panel = map.host.kanXuePanel();
+        for (int i = 0; i < repeat; ++i)
+            panel->turnPage(step);
+        QCOMPARE(IM::self()->curPicShowIndex(), index);
+        m_animations->run(KanXueViewPanel::SLIDE_MS + 50);
+        QCOMPARE(panel->columnTop(), -PicItemRender::HEIGHT * index);
+        // With the learn side open the pages stay.
+        panel->learnHandler();
+        panel->turnPage(-1);
+        QCOMPARE(IM::self()->curPicShowIndex(), index);
+    }
+
     void dragStaysInRangeAndLeavingEnds()
     {
         Map map;
