@@ -30,6 +30,8 @@
 #include "vo/PointVO.h"
 #include "vo/SearchItemVO.h"
 #include "vo/UserVO.h"
+#include "commands/jp/JpListCommand.h"
+#include "vo/JpListVO.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -125,6 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     GetSystemsCommand::basesOf(result);
     BaseVO::toInt(result); // the praise count
+    for (auto from : {JpListCommand::Pictures::Pics, JpListCommand::Pictures::Image}) {
+        const auto exhibits = JpListCommand::exhibitsOf(result, from);
+        check(static_cast<qsizetype>(exhibits.size()) <= JpListCommand::MAX_EXHIBITS, "an exhibit list past its bound");
+        for (const auto &exhibit : exhibits)
+            check(exhibit && exhibit->picList().size() <= (from == JpListCommand::Pictures::Pics ? exhibit->pics().size()
+                                                                                               : exhibit->image().size()),
+                  "an exhibit shows pictures it was not sent");
+    }
 
     zvfuzz::endInput();
     return 0;
