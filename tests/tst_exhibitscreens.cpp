@@ -16,6 +16,7 @@
 #include "vo/RecordList.h"
 
 #include <QQmlExtensionPlugin>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -219,6 +220,22 @@ private slots:
         QVERIFY(view->xueShown());
         closeScene();
         QVERIFY(!host()->kanXuePanel());
+    }
+
+    // Ask-an-expert from a single exhibit's page: the button's own tap drops
+    // the view and its skin, which go only once the tap has been handled.
+    void askExpertFromExhibitPage()
+    {
+        openPoint(pointOf(1, [](int) { return true; }));
+        ZV_TRY_VERIFY(m_app, host()->jinPinPanel() && shown(QStringLiteral("jp_zhuanjia")));
+        QCOMPARE(IM::self()->curJpSelIndex(), 2);
+        QPointer<JinPinGuanCangView> view = host()->jinPinPanel();
+        QVERIFY(m_app.tap(QStringLiteral("jp_zhuanjia")));
+        QVERIFY(!host()->jinPinPanel());
+        QCOMPARE(IM::self()->curMenuName(), IM::Menu_hdsq);
+        QCOMPARE(IM::self()->curMenuLev(), 2);
+        QVERIFY(IM::self()->haveZhuanJiaTiWen());
+        ZV_TRY_VERIFY(m_app, !view && !find(QStringLiteral("jinPinGuanCangView")));
     }
 };
 
