@@ -43,6 +43,13 @@
 #include "vo/hdsq/HdsqGrupContentVO.h"
 #include "vo/xtgl/XtglBackVO.h"
 #include "vo/xtgl/XtglGameTypeVO.h"
+#include "view/JinPinGuanCangView.h"
+#include "view/KanXueViewPanel.h"
+#include "view/itemRender/PicItemRender.h"
+#include "view/itemRender/jp/JpItemRender.h"
+#include "view/itemRender/jp/JpPIcItemRender.h"
+#include "vo/JpListVO.h"
+#include "vo/JpVO.h"
 
 #include "controll/event/xbyx/GetXbyxTaskListByTypeEvent.h"
 #include "view/menuView/XbyxPanel.h"
@@ -171,6 +178,50 @@ const QHash<QString, ViewFactory> &viewFactories()
              panel->setAllShown(true);
              panel->setRankShown(true);
              return panel;
+         }},
+        {QStringLiteral("JinPinGuanCangViewSkin"), [](const ServerText &srv) {
+             IM::self()->setResourceBaseUrl(QStringLiteral("qrc:/res/map/"));
+             auto header = zv::makeRecord<JpVO>();
+             header->setTitle(srv(QStringLiteral("古鱼类")));
+             header->setIntroduce(srv(QStringLiteral("精品典藏")));
+             header->setPic(QStringLiteral("point_8.svg"));
+             header->setPoint(zv::makeRecord<PointVO>());
+             IM::self()->setJpVO(header);
+             auto exhibit = zv::makeRecord<JpListVO>();
+             exhibit->setName(srv(QStringLiteral("中华龙鸟")));
+             exhibit->setSummary(srv(QStringLiteral("展品介绍")));
+             exhibit->setAge(srv(QStringLiteral("白垩纪")));
+             exhibit->setIcon(QStringLiteral("point_1.svg"));
+             exhibit->setPicList({QStringLiteral("point_1.svg")});
+             IM::self()->setCurJpList(RecordList::of(std::vector{exhibit}));
+             IM::self()->setCurSelJpListVO(exhibit);
+             IM::self()->setCurJpSelIndex(2);
+             return new JinPinGuanCangView;
+         }},
+        {QStringLiteral("KanXueViewPanelSkin"), [](const ServerText &srv) {
+             IM::self()->setResourceBaseUrl(QStringLiteral("qrc:/res/map/"));
+             auto *panel = new KanXueViewPanel;
+             auto point = zv::makeRecord<PointVO>();
+             point->setTitle(srv(QStringLiteral("霸王龙")));
+             panel->setPointVO(point);
+             panel->setXuePic_1(QStringLiteral("point_0_0.svg"));
+             panel->setVideoTitle(srv(QStringLiteral("霸王龙")));
+             panel->setPicArr({QStringLiteral("point_0_1.svg")});
+             panel->setXueShown(true);
+             return panel;
+         }},
+        {QStringLiteral("JpItemRenderSkin"), [](const ServerText &srv) {
+             IM::self()->setResourceBaseUrl(QStringLiteral("qrc:/res/map/"));
+             auto exhibit = zv::makeRecord<JpListVO>();
+             exhibit->setName(srv(QStringLiteral("中华龙鸟")));
+             exhibit->setIcon(QStringLiteral("point_1.svg"));
+             return new JpItemRender(exhibit);
+         }},
+        {QStringLiteral("JpPIcItemRenderSkin"), [](const ServerText &) {
+             return new JpPIcItemRender(QStringLiteral("qrc:/res/map/point_1.svg"));
+         }},
+        {QStringLiteral("PicItemRenderSkin"), [](const ServerText &) {
+             return new PicItemRender(QStringLiteral("qrc:/res/map/point_1.svg"), false);
          }},
         {QStringLiteral("CglxPanelSkin"), [](const ServerText &srv) {
              auto *panel = new CglxPanel;

@@ -89,4 +89,5 @@ void registerAllApis(Router &router, ApiContext &context)
     registerXxdApi(router, context);
     registerHdsqApi(router, context);
     registerXbyxApi(router, context);
+    registerExhibitApi(router, context);
 }

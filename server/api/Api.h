@@ -100,3 +100,4 @@ void registerXtglApi(Router &router, ApiContext &context);
 void registerXxdApi(Router &router, ApiContext &context);
 void registerHdsqApi(Router &router, ApiContext &context);
 void registerXbyxApi(Router &router, ApiContext &context);
+void registerExhibitApi(Router &router, ApiContext &context);

@@ -75,18 +75,28 @@ QString subject(const QJsonObject &point)
 QJsonObject lookAndLearn(const QJsonObject &point)
 {
     const int id = point.value(QStringLiteral("id")).toInt();
-    QJsonArray study{picture(0, id), picture(1, id + 1)};
+    const auto exhibitPicture = [](const QString &kind, int n) {
+        return QStringLiteral("media/exhibits/%1_%2.svg").arg(kind).arg(n % 6);
+    };
+    QJsonArray study{exhibitPicture(QStringLiteral("study"), id), exhibitPicture(QStringLiteral("study"), id + 1)};
+    // The third study picture is the long one of the study information.
     if (id % 3 == 0)
-        study.append(picture(8, id + 2));
+        study.append(QStringLiteral("media/exhibits/long_0.svg"));
     QJsonObject detail{{QStringLiteral("id"), id},
                        {QStringLiteral("specimenName"), subject(point)},
                        {QStringLiteral("androidStudyPics"), study},
                        {QStringLiteral("lookVideo"), QString()}};
     if (id % 4 == 1) {
-        detail.insert(QStringLiteral("androidLookVideoAr"), picture(0, id + 3));
+        detail.insert(QStringLiteral("androidLookVideoAr"), exhibitPicture(QStringLiteral("look"), id + 3));
+    } else if (id % 4 == 2) {
+        // Played as the .flv file of the same name.
+        detail.insert(QStringLiteral("androidLookVideoAr"), QString());
+        detail.insert(QStringLiteral("lookVideo"), QStringLiteral("media/video/look_1.mp4"));
     } else {
         detail.insert(QStringLiteral("androidLookVideoAr"), QString());
-        detail.insert(QStringLiteral("androidLookPics"), QJsonArray{picture(1, id), picture(8, id + 1), picture(1, id + 2)});
+        detail.insert(QStringLiteral("androidLookPics"),
+                      QJsonArray{exhibitPicture(QStringLiteral("look"), id), QStringLiteral("media/exhibits/look_anim.gif"),
+                                 exhibitPicture(QStringLiteral("look"), id + 1)});
     }
     return detail;
 }

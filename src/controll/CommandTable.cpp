@@ -62,6 +62,8 @@
 #include "commands/xbyx/GetXbyxTaskListByTypeCommand.h"
 #include "commands/xbyx/GetXbyxTypeCommand.h"
 #include "commands/xbyx/ShowXbyxMapIconCommand.h"
+#include "commands/jp/GetBiaoBengXieZhengCommand.h"
+#include "commands/jp/GetJPGroupListCommand.h"
 
 namespace {
 
@@ -125,6 +127,8 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<BeginGameCommand>(BeginGameEvent::BEGIN_GAME_START_EVENT),
         row<ShowXbyxMapIconCommand>(SHOW_XBYX_MAP_ICON),
         row<CheckGameCommand>(CheckGameEvent::CHECK_GAME_EVENT),
+        row<GetJPGroupListCommand>(GET_JP_GROUP_LIST),
+        row<GetBiaoBengXieZhengCommand>(GetBiaoBengXieZhengEvent::GET_BIAO_BEN_XIE_ZHENG),
     };
     return table;
 }

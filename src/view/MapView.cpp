@@ -7,6 +7,7 @@
 #include "controll/event/MapGpuViewEvent.h"
 #include "tools/InstanceManager.h"
 #include "tools/AlertQueue.h"
+#include "view/MapExhibitHost.h"
 #include "view/MapLineMenu.h"
 #include "view/MapPositioning.h"
 #include "view/MapRouteLayer.h"
@@ -28,6 +29,7 @@ MapView::MapView(quint16 positionPort, QObject *parent, FrameClock *routeClock)
     m_viewport = new MapViewport(this);
     m_points = new MapPointsLayer(this);
     m_detail = new MapDetailDispatch(this);
+    m_detail->setViewHost(new MapExhibitHost(this, this));
     connectPositioning();
     connectRoute();
     connectViewport();

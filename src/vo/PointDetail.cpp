@@ -5,6 +5,7 @@
 #include "vo/JpVO.h"
 #include "vo/PointVO.h"
 #include "vo/Record.h"
+#include "tools/ResourceAddress.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -42,7 +43,7 @@ KanXueDetail readKanXue(const std::shared_ptr<PointVO> &point, const QJsonObject
     if (!ar.isEmpty()) {
         d.isVideoXue = true;
         d.isVideoAr = true;
-        d.videoArSource = base + ar;
+        d.videoArSource = zv::resourceAddress(base, ar);
     } else if (!video.isEmpty()) {
         d.isVideoXue = true;
         QString path = video;
@@ -50,7 +51,7 @@ KanXueDetail readKanXue(const std::shared_ptr<PointVO> &point, const QJsonObject
         const qsizetype mp4 = path.indexOf(QLatin1String(".mp4"));
         if (mp4 >= 0)
             path.replace(mp4, 4, QStringLiteral(".flv"));
-        d.videoSource = base + path;
+        d.videoSource = zv::resourceAddress(base, path);
         d.videoTitle = BaseVO::toText(reply.value(QStringLiteral("specimenName")));
     } else if (lookPics.isArray() && !lookPics.toArray().isEmpty()) {
         d.picArr = textsOf(lookPics.toArray());

@@ -34,6 +34,8 @@
 #include "vo/PointVO.h"
 #include "vo/SearchItemVO.h"
 #include "vo/UserVO.h"
+#include "commands/jp/JpListCommand.h"
+#include "vo/JpListVO.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -154,6 +156,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     GetXbyxTaskListByTypeCommand::tasksOf(result);
     for (const auto &target : ShowXbyxMapIconCommand::targetsOf(result))
         check(target->type() == 3, "a hunt target that is not of type 3");
+    for (auto from : {JpListCommand::Pictures::Pics, JpListCommand::Pictures::Image}) {
+        const auto exhibits = JpListCommand::exhibitsOf(result, from);
+        check(static_cast<qsizetype>(exhibits.size()) <= JpListCommand::MAX_EXHIBITS, "an exhibit list past its bound");
+        for (const auto &exhibit : exhibits)
+            check(exhibit && exhibit->picList().size() <= (from == JpListCommand::Pictures::Pics ? exhibit->pics().size()
+                                                                                               : exhibit->image().size()),
+                  "an exhibit shows pictures it was not sent");
+    }
 
     zvfuzz::endInput();
     return 0;

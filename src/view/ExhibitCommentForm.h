@@ -1,0 +1,71 @@
+#pragma once
+
+#include "tools/ObservableField.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class RecordList;
+Q_MOC_INCLUDE("vo/RecordList.h")
+
+// The comments of an exhibit view and its comment form, the same in the
+// featured view and the look-and-learn view: the rows with their count, the
+// form's title and content, the photos added to it (thumbnails and the
+// server paths joined with ","), and the rules of writing and sending.
+class ExhibitCommentForm : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("part of an exhibit view")
+    ZV_FIELD(QString, title, setTitle, TITLE_HINT)
+    ZV_FIELD(QString, content, setContent)
+    // The photos: local addresses of the thumbnails, and the server paths.
+    ZV_FIELD(QStringList, thumbs, setThumbs)
+    ZV_FIELD(QString, photoList, setPhotoList)
+    // The comment rows shown (each a reply record; its side is its row's index mod 2).
+    Q_PROPERTY(RecordList *replies READ repliesObject NOTIFY repliesChanged)
+    ZV_FIELD(int, replyCount, setReplyCount, 0)
+
+public:
+    static inline const QString TITLE_HINT = QStringLiteral("输入标题");
+    static inline const QString LOGIN_FIRST = QStringLiteral("请先登录!");
+    static inline const QString TITLE_EMPTY = QStringLiteral("标题不能为空！");
+    static inline const QString CONTENT_EMPTY = QStringLiteral("内容不能为空！");
+    static constexpr int THUMB_SIZE = 182;
+
+    explicit ExhibitCommentForm(QObject *parent = nullptr);
+    ~ExhibitCommentForm() override;
+
+    std::shared_ptr<RecordList> replies() const { return m_replies; }
+    RecordList *repliesObject() const { return m_replies.get(); }
+
+    // Write: true when a user is logged in; otherwise "请先登录!".
+    bool mayWrite() const;
+    // The form's show effect starts: no photos, no content; the title stays.
+    void opened();
+    // A photo came back from the picker.
+    void addImgHandler(const QString &serverPath, const QString &localUrl);
+    // Asks for the comments of kind jpType; the rows are replaced when they come.
+    void load(int jpType);
+    // Checks and sends the form as a comment of kind jpType. beforeSend runs
+    // just before the request goes (the look-and-learn view points the
+    // comments at its specimen); sent runs on success. False when refused.
+    bool send(int jpType, const std::function<void()> &beforeSend, std::function<void()> sent);
+
+    // Asks the picker for a photo: the camera, or the library.
+    Q_INVOKABLE void cameraHandler();
+    Q_INVOKABLE void libraryHandler();
+
+Q_SIGNALS:
+    void repliesChanged();
+
+private:
+    QObject *owner();
+    void askPicture(const QString &type);
+    void showReplies(const std::vector<std::shared_ptr<QObject>> &replies);
+
+    std::shared_ptr<RecordList> m_replies;
+};
