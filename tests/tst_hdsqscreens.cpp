@@ -137,6 +137,22 @@ private slots:
         }());
         shoot(QStringLiteral("hdsq_photos"));
     }
+
+    // A card's tap opens the detail; at the end of its slide the replies load.
+    void detail()
+    {
+        HdpGroupContentItemRender *card = panel()->leftCards().first();
+        card->tap();
+        QCOMPARE(panel()->openPost(), card->vo());
+        QVERIFY(shown(QStringLiteral("hdsqDetail")));
+        m_app.runAnimations(400);
+        ZV_TRY_VERIFY(m_app, panel()->otherLabel() == QStringLiteral("其他 0 条回答"));
+        QVERIFY(!shown(QStringLiteral("bestBox")));
+        shoot(QStringLiteral("hdsq_detail"));
+        QVERIFY(tapPart(QStringLiteral("detailBack_btn")));
+        QVERIFY(!panel()->openPost());
+        QVERIFY(!shown(QStringLiteral("hdsqDetail")));
+    }
 };
 
 QTEST_MAIN(HdsqScreensTest)

@@ -12,6 +12,7 @@
 #include "controll/event/hdsq/HdsqReplyEvent.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
+#include "tools/MediaUrl.h"
 #include "view/TopUiView.h"
 #include "vo/RecordList.h"
 #include "vo/UserVO.h"
@@ -48,6 +49,15 @@ HdsqPanel::HdsqPanel(QObject *parent) : MenuPanel(parent)
     // The detail follows the open post, starting from the one open now: a
     // post written again unchanged notifies nobody, yet is open.
     connect(im, &IM::curSelGroupContentVOChanged, this, [this] { setOpenPost(IM::self()->curSelGroupContentVO()); });
+    connect(this, &HdsqPanel::openPostChanged, this, [this] {
+        QStringList pictures;
+        if (const auto post = openPost(); post && post->picsList()) {
+            for (const QString &path : post->picsList()->texts())
+                if (const QString address = zv::mediaUrl(path); !address.isEmpty())
+                    pictures.append(address);
+        }
+        setOpenPostPictures(pictures);
+    });
     connect(im, &IM::subjectListChanged, this, &HdsqPanel::fillPostSubjects);
     connect(im, &IM::zhuanJiaListChanged, this, &HdsqPanel::fillPostExperts);
     fillPostSubjects();

@@ -46,6 +46,8 @@ class HdsqPanel : public MenuPanel
     // The post whose detail is open: curSelGroupContentVO as this panel
     // found it at its creation and at every change since.
     ZV_RECORD(HdsqGrupContentVO, openPost, setOpenPost)
+    // The open post's pictures, as addresses.
+    ZV_FIELD(QStringList, openPostPictures, setOpenPostPictures)
     // The detail: the best-answer box and the label of the other replies.
     ZV_FIELD(bool, bestShown, setBestShown, false)
     ZV_FIELD(QString, otherLabel, setOtherLabel)
