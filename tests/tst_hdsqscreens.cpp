@@ -6,6 +6,7 @@
 #include "view/SkinHost.h"
 #include "view/menuView/HdsqPanel.h"
 #include "vo/RecordList.h"
+#include "vo/UserVO.h"
 #include "vo/hdsq/HdsqSubjectVO.h"
 
 #include <QQmlExtensionPlugin>
@@ -152,6 +153,27 @@ private slots:
         QVERIFY(tapPart(QStringLiteral("detailBack_btn")));
         QVERIFY(!panel()->openPost());
         QVERIFY(!shown(QStringLiteral("hdsqDetail")));
+    }
+
+    // The new-question form with its subject chooser open.
+    void form()
+    {
+        QVERIFY(tapPart(QStringLiteral("sectionTab2")));
+        auto user = zv::makeRecord<UserVO>();
+        user->setUid(1);
+        IM::self()->setUserVO(user);
+        QVERIFY(tapPart(QStringLiteral("menu_btn")));
+        QVERIFY(shown(QStringLiteral("menu_gp")));
+        QVERIFY(tapPart(QStringLiteral("newPost_btn")));
+        QVERIFY(panel()->formShown());
+        QVERIFY(!shown(QStringLiteral("menu_gp")));
+        QVERIFY(tapPart(QStringLiteral("xk_btn")));
+        ZV_TRY_VERIFY(m_app, panel()->postSubjectMenu().size() >= 6);
+        QVERIFY(shown(QStringLiteral("xk_menu")));
+        shoot(QStringLiteral("hdsq_form"));
+        QVERIFY(tapPart(QStringLiteral("cancel_btn")));
+        QVERIFY(!panel()->formShown());
+        IM::self()->setUserVO(nullptr);
     }
 };
 

@@ -397,12 +397,14 @@ Item {
                 objectName: "xk_btn"
                 width: (parent.width - 20) / 2
                 text: InstanceManager.curPostSelSubjectVO ? InstanceManager.curPostSelSubjectVO.value : ""
+                Accessible.name: "学科：" + text
                 onClicked: root.view.toggleXkMenu()
             }
             ZvButton {
                 objectName: "zj_btn"
                 width: (parent.width - 20) / 2
                 text: InstanceManager.curPostSelZhuanJiaVO ? InstanceManager.curPostSelZhuanJiaVO.name : ""
+                Accessible.name: "专家：" + text
                 onClicked: root.view.toggleZjMenu()
             }
         }
