@@ -1062,6 +1062,189 @@ private slots:
         QCOMPARE(m_server.requests().first().var("type"), QString::number(open->type()));
     }
 
+
+    // --- The detail's replies: best answers first, the others alternating
+
+    void showGroupReply_data()
+    {
+        QTest::addColumn<QList<int>>("correct"); // isCorrect of each reply, sorted
+        QTest::addColumn<int>("best");
+        QTest::addColumn<QList<int>>("sides");   // pos of the other replies
+        QTest::addColumn<QString>("label");
+        QTest::newRow("no replies") << QList<int>{} << 0 << QList<int>{} << "其他 0 条回答";
+        QTest::newRow("two best, three others") << QList<int>{2, 1, 0, 0, 0} << 2 << QList<int>{0, 1, 0}
+                                                << "其他 3 条回答";
+        QTest::newRow("only others") << QList<int>{0, 0} << 0 << QList<int>{0, 1} << "其他 2 条回答";
+    }
+    void showGroupReply()
+    {
+        QFETCH(QList<int>, correct);
+        QFETCH(int, best);
+        QFETCH(QList<int>, sides);
+        QFETCH(QString, label);
+        Catcher bus;
+        HdsqPanel panel;
+        GroupContentReplyEvent::Replies replies;
+        for (int value : correct) {
+            auto reply = zv::makeRecord<HdsqGroupContentReplyVO>();
+            reply->setIsCorrect(value);
+            replies.append(reply);
+        }
+        panel.showGroupReply(replies);
+        QCOMPARE(panel.bestReplies().size(), best);
+        QCOMPARE(panel.bestShown(), best > 0);
+        for (auto *entry : panel.bestReplies()) {
+            QCOMPARE(entry->pos(), 0);
+            QVERIFY(entry->best());
+        }
+        QList<int> got;
+        for (auto *entry : panel.otherReplies())
+            got << entry->pos();
+        QCOMPARE(got, sides);
+        QCOMPARE(panel.otherLabel(), label);
+        // A new showing empties both areas first.
+        panel.showGroupReply({});
+        QVERIFY(panel.bestReplies().isEmpty() && panel.otherReplies().isEmpty());
+        QVERIFY(!panel.bestShown());
+    }
+
+    // --- The form's checks, in their order
+
+    void publishChecks_data()
+    {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<bool>("group");
+        QTest::addColumn<bool>("openPost");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("alert"); // "": sent
+        QTest::newRow("logged out: the login first") << false << 0 << false << false << "" << "" << "";
+        QTest::newRow("no group before the title") << true << 0 << false << false << "" << "" << "请先选择一个兴趣小组！";
+        QTest::newRow("blank title") << true << 0 << true << false << "  " << "x" << "标题不能为空！";
+        QTest::newRow("untouched title") << true << 2 << false << false << "输入标题" << "x" << "标题不能为空！";
+        QTest::newRow("blank content") << true << 2 << false << false << "t" << " \t" << "内容不能为空！";
+        QTest::newRow("a reply needs no title") << true << 0 << false << true << "" << "好" << "";
+        QTest::newRow("a new question") << true << 2 << false << false << " 问 " << " 答 " << "";
+    }
+    void publishChecks()
+    {
+        QFETCH(bool, loggedIn);
+        QFETCH(int, section);
+        QFETCH(bool, group);
+        QFETCH(bool, openPost);
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        QFETCH(QString, alert);
+        AlertRecorder alerts;
+        IM *im = IM::self();
+        im->setCurHdsqMenuName(section);
+        Catcher bus;
+        HdsqPanel panel;
+        QList<HdsqReplyEvent> sent;
+        EventBus::instance().listenAs<HdsqReplyEvent>(HdsqReplyEvent::HDSQ_REPLY_EVENT, &bus,
+                                                      [&](HdsqReplyEvent &e) { sent.append(e); });
+        if (loggedIn)
+            logIn();
+        if (group)
+            im->setCurSelGroupVO(groupRecord(6));
+        if (openPost)
+            im->setCurSelGroupContentVO(postRecord(40));
+        panel.toggleXkMenu();
+        panel.setTitle_txt(title);
+        panel.setContent_txt(content);
+        panel.faBiaoContent();
+        QVERIFY(!panel.xkMenuShown());
+        if (!loggedIn) {
+            QCOMPARE(im->curMenuName(), QStringLiteral("xtgl"));
+            QVERIFY(sent.isEmpty());
+            QCOMPARE(alerts.count(), 0);
+            return;
+        }
+        QCOMPARE(alerts.texts(), alert.isEmpty() ? QStringList() : QStringList{alert});
+        QCOMPARE(sent.size(), alert.isEmpty() ? 1 : 0);
+        if (alert.isEmpty()) {
+            QCOMPARE(sent.first().replyContent, content.trimmed());
+            QCOMPARE(sent.first().title, title.trimmed());
+            QCOMPARE(sent.first().score, 1);
+            QCOMPARE(sent.first().specia, -1);
+            QVERIFY(!sent.first().isSuiShouPai && !sent.first().isJp);
+        }
+    }
+
+    // A second tap while a publish or a praise is under way sends nothing more.
+    void doubleTaps()
+    {
+        GlobalController controller;
+        logIn();
+        IM *im = IM::self();
+        im->setCurHdsqMenuName(2);
+        m_server.on("GET", kApp + "community/specialist/posts", FakeAppServer::ok(QJsonObject{{"data", QJsonArray{}}}));
+        m_server.on("GET", kApp + "community/specialist/subjects", FakeAppServer::ok(QJsonArray{}));
+        m_server.on("POST", kApp + "community/specialist/post", FakeAppServer::fail("忙"));
+        m_server.on("POST", kApp + "community/praise", FakeAppServer::ok());
+        m_server.on("GET", kApp + "community/specialist/40/replys", FakeAppServer::ok(QJsonObject{{"data", QJsonArray{}}}));
+        AlertRecorder alerts;
+        HdsqPanel panel;
+        panel.sendNewBbs();
+        panel.addPicture(QStringLiteral("upload/a.jpg"), QStringLiteral("file:///a.jpg"));
+        panel.addPicture(QStringLiteral("upload/b.jpg"), QStringLiteral("file:///b.jpg"));
+        QCOMPARE(panel.addImgStr(), QStringLiteral("upload/a.jpg,upload/b.jpg"));
+        panel.setTitle_txt(QStringLiteral("问"));
+        panel.setContent_txt(QStringLiteral("答"));
+        panel.faBiaoContent();
+        panel.faBiaoContent();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(m_server.requestsTo(kApp + "community/specialist/post").size(), 1);
+        QCOMPARE(m_server.requestsTo(kApp + "community/specialist/post").first().var("pics"),
+                 QStringLiteral("upload/a.jpg,upload/b.jpg"));
+        // Refused: the form stays with its text; the next tap sends again.
+        QVERIFY(panel.formShown());
+        QCOMPARE(panel.content_txt(), QStringLiteral("答"));
+        panel.faBiaoContent();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(m_server.requestsTo(kApp + "community/specialist/post").size(), 2);
+
+        auto open = postRecord(40);
+        im->setCurSelGroupContentVO(open);
+        panel.zanHandler();
+        panel.zanHandler();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(m_server.requestsTo(kApp + "community/praise").size(), 1);
+        QCOMPARE(open->praiseNum(), 4);
+        panel.zanHandler();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(open->praiseNum(), 5);
+
+        // A reply form shows the post's title; a new picture list each time.
+        panel.openHuiFuHandler();
+        QCOMPARE(panel.title_txt(), open->title());
+        QCOMPARE(panel.addImgStr(), QString(""));
+        QVERIFY(panel.previews().isEmpty());
+    }
+
+    void publishDoneReloads()
+    {
+        GlobalController controller;
+        logIn();
+        IM *im = IM::self();
+        im->setCurHdsqMenuName(2);
+        for (const char *path : {"community/specialist/posts", "community/specialist/40/replys"})
+            m_server.on("GET", kApp + path, FakeAppServer::ok(QJsonObject{{"data", QJsonArray{}}}));
+        m_server.on("GET", kApp + "community/specialist/subjects", FakeAppServer::ok(QJsonArray{}));
+        m_server.on("POST", kApp + "community/specialist/40/reply", FakeAppServer::ok());
+        HdsqPanel panel;
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        im->setCurSelGroupContentVO(postRecord(40));
+        panel.openHuiFuHandler();
+        panel.setContent_txt(QStringLiteral("好"));
+        panel.faBiaoContent();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QVERIFY(!panel.formShown());
+        QCOMPARE(m_server.requestsTo(kApp + "community/specialist/40/replys").size(), 1);
+        QCOMPARE(m_server.requestsTo(kApp + "community/specialist/posts").size(), 1);
+    }
+
     // --- A dropped panel's answers change nothing visible
 
     void answerAfterDropIsDiscarded()

@@ -6,6 +6,7 @@
 #include "view/SkinHost.h"
 #include "view/menuView/HdsqPanel.h"
 #include "vo/RecordList.h"
+#include "vo/UserVO.h"
 #include "vo/hdsq/HdsqSubjectVO.h"
 
 #include <QQmlExtensionPlugin>
@@ -136,6 +137,43 @@ private slots:
             return true;
         }());
         shoot(QStringLiteral("hdsq_photos"));
+    }
+
+    // A card's tap opens the detail; at the end of its slide the replies load.
+    void detail()
+    {
+        HdpGroupContentItemRender *card = panel()->leftCards().first();
+        card->tap();
+        QCOMPARE(panel()->openPost(), card->vo());
+        QVERIFY(shown(QStringLiteral("hdsqDetail")));
+        m_app.runAnimations(400);
+        ZV_TRY_VERIFY(m_app, panel()->otherLabel() == QStringLiteral("其他 0 条回答"));
+        QVERIFY(!shown(QStringLiteral("bestBox")));
+        shoot(QStringLiteral("hdsq_detail"));
+        QVERIFY(tapPart(QStringLiteral("detailBack_btn")));
+        QVERIFY(!panel()->openPost());
+        QVERIFY(!shown(QStringLiteral("hdsqDetail")));
+    }
+
+    // The new-question form with its subject chooser open.
+    void form()
+    {
+        QVERIFY(tapPart(QStringLiteral("sectionTab2")));
+        auto user = zv::makeRecord<UserVO>();
+        user->setUid(1);
+        IM::self()->setUserVO(user);
+        QVERIFY(tapPart(QStringLiteral("menu_btn")));
+        QVERIFY(shown(QStringLiteral("menu_gp")));
+        QVERIFY(tapPart(QStringLiteral("newPost_btn")));
+        QVERIFY(panel()->formShown());
+        QVERIFY(!shown(QStringLiteral("menu_gp")));
+        QVERIFY(tapPart(QStringLiteral("xk_btn")));
+        ZV_TRY_VERIFY(m_app, panel()->postSubjectMenu().size() >= 6);
+        QVERIFY(shown(QStringLiteral("xk_menu")));
+        shoot(QStringLiteral("hdsq_form"));
+        QVERIFY(tapPart(QStringLiteral("cancel_btn")));
+        QVERIFY(!panel()->formShown());
+        IM::self()->setUserVO(nullptr);
     }
 };
 

@@ -19,6 +19,8 @@
 #include "view/itemRender/hdsq/HdsqPostEntry.h"
 #include "view/menuView/HdsqPanel.h"
 #include "vo/hdsq/HdsqGroupVO.h"
+#include "vo/hdsq/HdsqGroupContentReplyVO.h"
+#include "view/itemRender/hdsq/HdsqReplyItemRender.h"
 #include "vo/hdsq/HdsqSubjectVO.h"
 #include <QJsonArray>
 #include <QJsonObject>
@@ -113,6 +115,18 @@ std::shared_ptr<HdsqGrupContentVO> samplePost(const ServerText &srv)
     IM::self()->setResourceBaseUrl(QStringLiteral("qrc:/res/"));
     post->setPics({QStringLiteral("map/point_1.svg"), QStringLiteral("map/point_2.svg")});
     return post;
+}
+
+std::shared_ptr<HdsqGroupContentReplyVO> sampleReply(const ServerText &srv, int correct)
+{
+    auto reply = zv::makeRecord<HdsqGroupContentReplyVO>();
+    reply->setUserName(srv(QStringLiteral("李化石")));
+    reply->setReplyContent(srv(QStringLiteral("始祖鸟是一种早期的鸟类")));
+    reply->setReplyDate(srv(QStringLiteral("2026-05-02 09:00:00")));
+    reply->setIsCorrect(correct);
+    IM::self()->setResourceBaseUrl(QStringLiteral("qrc:/res/"));
+    reply->setPics({QStringLiteral("map/point_3.svg")});
+    return reply;
 }
 
 const QHash<QString, ViewFactory> &viewFactories()
@@ -338,10 +352,18 @@ const QHash<QString, ViewFactory> &viewFactories()
              entry->setRecord(samplePost(srv));
              return entry;
          }},
+        {QStringLiteral("HdsqReplyItemRenderSkin"), [](const ServerText &srv) {
+             auto *entry = new HdsqReplyItemRender;
+             entry->setPos(1);
+             entry->setRecord(sampleReply(srv, 1));
+             return entry;
+         }},
         // The expert section with its questions, the subject menu and the form.
         {QStringLiteral("HdsqPanelSkin"), [](const ServerText &srv) {
              IM::self()->setCurHdsqMenuName(2);
+             IM::self()->setCurXtglQuestSelVO(samplePost(srv));
              auto *panel = new HdsqPanel;
+             panel->showGroupReply({sampleReply(srv, 1), sampleReply(srv, 0)});
              panel->showZhuanJiaListBySubject({samplePost(srv), samplePost(srv)});
              auto subjects = RecordList::make();
              subjects->append(zv::makeRecord<HdsqSubjectVO>(1, srv(QStringLiteral("古生物"))));
@@ -349,8 +371,8 @@ const QHash<QString, ViewFactory> &viewFactories()
              BusEvent ok(GlobalController::GET_HDSQ_ZHUANJIA_SUBJEDCTS_OK);
              ok.dispatch();
              panel->showZhuanJiaContent(3);
-             panel->sendNewBbs();
-             panel->toggleXkMenu();
+             panel->openHuiFuHandler();
+             panel->addPicture(QStringLiteral("upload/a.png"), QStringLiteral("qrc:/res/map/point_1.svg"));
              return panel;
          }},
     };

@@ -1,6 +1,10 @@
 #include "api/Api.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <optional>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +22,7 @@
 namespace {
 
 const QString kCommunity = QStringLiteral("/museum/app/community/");
+const QString kApp = QStringLiteral("/museum/app/");
 const QString kNoService = QStringLiteral("服务暂不可用，请稍后再试");
 constexpr int kMaxPageSize = 500;
 
@@ -51,6 +56,22 @@ bool widenPosts(QSqlDatabase &db)
         if (present.indexOf(column.section(QLatin1Char(' '), 0, 0)) >= 0)
             continue;
         if (!query.exec(QStringLiteral("ALTER TABLE user_posts ADD COLUMN ") + column))
+            return false;
+    }
+    if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS user_comments (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                   " user_id INTEGER NOT NULL, post_id INTEGER NOT NULL, post_type INTEGER NOT NULL,"
+                                   " post_title TEXT NOT NULL, content TEXT NOT NULL, create_time TEXT NOT NULL)")))
+        return false;
+    // A reply is one of its writer's comments; an exhibit comment (post type
+    // 5) names the exhibit's kind.
+    const QStringList commentColumns = {QStringLiteral("pics TEXT NOT NULL DEFAULT ''"),
+                                        QStringLiteral("is_correct INTEGER NOT NULL DEFAULT 0"),
+                                        QStringLiteral("entity_type INTEGER NOT NULL DEFAULT 0")};
+    const QSqlRecord commentsPresent = db.record(QStringLiteral("user_comments"));
+    for (const QString &column : commentColumns) {
+        if (commentsPresent.indexOf(column.section(QLatin1Char(' '), 0, 0)) >= 0)
+            continue;
+        if (!query.exec(QStringLiteral("ALTER TABLE user_comments ADD COLUMN ") + column))
             return false;
     }
     const QStringList tables = {
@@ -228,6 +249,167 @@ int intOr(const ApiRequest &request, const QString &name, int fallback)
     return digits.match(text).hasMatch() ? text.toInt() : fallback;
 }
 
+
+// --- Writes: posts, replies, exhibit comments and praise -------------------------
+
+const QString kNoUser = QStringLiteral("请先登录！");
+constexpr int kMaxTitle = 200;
+constexpr int kMaxText = 4000;
+constexpr int kMaxPics = 9;
+
+// The user named by "userId": a decimal integer of at most 9 digits naming
+// an account that exists.
+std::optional<int> userOf(const ApiRequest &request, QSqlDatabase &db)
+{
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,9}")));
+    const QString text = request.var(QStringLiteral("userId"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    QSqlQuery query(db);
+    if (!run(query, QStringLiteral("SELECT 1 FROM users WHERE uid = ?"), {text.toInt()}) || !query.next())
+        return std::nullopt;
+    return text.toInt();
+}
+
+// "pics": the upload's paths joined with ",", or nothing; none when it holds
+// anything else.
+std::optional<QJsonArray> picsOf(const ApiRequest &request)
+{
+    static const QRegularExpression upload(
+        QRegularExpression::anchoredPattern(QStringLiteral("upload/[0-9a-f]{32}\\.(?:jpg|png|gif|bmp)")));
+    const QString text = request.var(QStringLiteral("pics"));
+    QJsonArray pics;
+    if (text.isEmpty())
+        return pics;
+    const QStringList paths = text.split(QLatin1Char(','));
+    if (paths.size() > kMaxPics)
+        return std::nullopt;
+    for (const QString &path : paths) {
+        if (!upload.match(path).hasMatch())
+            return std::nullopt;
+        pics.append(path);
+    }
+    return pics;
+}
+
+QString picsText(const QJsonArray &pics)
+{
+    return QString::fromUtf8(QJsonDocument(pics).toJson(QJsonDocument::Compact));
+}
+
+QString nowText()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A text as the wire carries it (still URI-encoded once), within its limit.
+std::optional<QString> textOf(const ApiRequest &request, const QString &name, int limit)
+{
+    const QString text = request.var(name);
+    if (text.trimmed().isEmpty() || text.size() > limit)
+        return std::nullopt;
+    return text;
+}
+
+// A new post of a type, in a group or under an expert's subject.
+ApiReply newPost(const ApiRequest &request, ApiContext &context, int type, int group)
+{
+    const auto uid = userOf(request, context.db);
+    if (!uid)
+        return ApiReply::fail(kNoUser);
+    const auto title = textOf(request, QStringLiteral("title"), kMaxTitle);
+    const auto content = textOf(request, QStringLiteral("postContent"), kMaxText);
+    const auto pics = picsOf(request);
+    if (!title)
+        return ApiReply::fail(QStringLiteral("标题不能为空！"));
+    if (!content)
+        return ApiReply::fail(QStringLiteral("内容不能为空！"));
+    if (!pics)
+        return ApiReply::fail(QStringLiteral("图片不正确"));
+    QSqlQuery query(context.db);
+    if (group > 0 && (!run(query, QStringLiteral("SELECT 1 FROM community_groups WHERE id = ?"), {group}) || !query.next()))
+        return ApiReply::fail(QStringLiteral("没有找到这个兴趣小组"));
+    int subject = -1;
+    if (type == 3 && !request.var(QStringLiteral("specialists")).isEmpty()) {
+        if (!run(query, QStringLiteral("SELECT subject_key FROM community_experts WHERE id = ?"),
+                 {intOr(request, QStringLiteral("specialists"), 0)})
+            || !query.next())
+            return ApiReply::fail(QStringLiteral("没有找到这位专家"));
+        subject = query.value(0).toInt();
+    }
+    if (!run(query,
+             QStringLiteral("INSERT INTO user_posts (user_id, type, title, content, post_date, group_id, subject_key,"
+                            " source_type, pics) VALUES (?, ?, ?, ?, ?, ?, ?, 4, ?)"),
+             {*uid, type, *title, *content, nowText(), group, subject, picsText(*pics)}))
+        return ApiReply::fail(kNoService);
+    return ApiReply::ok();
+}
+
+// A reply to a post of a type: one of the replier's comments.
+ApiReply newReply(const ApiRequest &request, ApiContext &context, int postId, int type)
+{
+    const auto uid = userOf(request, context.db);
+    if (!uid)
+        return ApiReply::fail(kNoUser);
+    const auto content = textOf(request, QStringLiteral("replyContent"), kMaxText);
+    const auto pics = picsOf(request);
+    if (!content)
+        return ApiReply::fail(QStringLiteral("内容不能为空！"));
+    if (!pics)
+        return ApiReply::fail(QStringLiteral("图片不正确"));
+    QSqlQuery query(context.db);
+    const QString typeTest = type == 2 ? QStringLiteral("type NOT IN (1, 3, 4, 5)") : QStringLiteral("type = ?");
+    const QVariantList find = type == 2 ? QVariantList{postId} : QVariantList{postId, type};
+    if (!run(query, QStringLiteral("SELECT title, type FROM user_posts WHERE id = ? AND ") + typeTest, find)
+        || !query.next())
+        return ApiReply::fail(QStringLiteral("没有找到这个帖子"));
+    const QString title = query.value(0).toString();
+    const int postType = query.value(1).toInt();
+    if (!context.db.transaction())
+        return ApiReply::fail(kNoService);
+    const bool ok = run(query,
+                        QStringLiteral("INSERT INTO user_comments (user_id, post_id, post_type, post_title, content,"
+                                       " create_time, pics) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {*uid, postId, postType, title, *content, nowText(), picsText(*pics)})
+                    && run(query, QStringLiteral("UPDATE user_posts SET reply_total = reply_total + 1 WHERE id = ?"), {postId});
+    if (!ok || !context.db.commit()) {
+        context.db.rollback();
+        return ApiReply::fail(kNoService);
+    }
+    return ApiReply::ok();
+}
+
+QJsonArray commentRows(QSqlQuery &query)
+{
+    QJsonArray data;
+    while (query.next()) {
+        data.append(QJsonObject{{QStringLiteral("id"), query.value(0).toInt()},
+                                {QStringLiteral("replyContent"), query.value(1).toString()},
+                                {QStringLiteral("replyDate"), query.value(2).toString()},
+                                {QStringLiteral("userId"), query.value(3).toInt()},
+                                {QStringLiteral("userName"), query.value(4).toString()},
+                                {QStringLiteral("portrait"), query.value(5).toString()},
+                                {QStringLiteral("pics"), QJsonDocument::fromJson(query.value(6).toString().toUtf8()).array()},
+                                {QStringLiteral("isCorrect"), query.value(7).toInt()}});
+    }
+    return data;
+}
+
+const QString kCommentColumns = QStringLiteral(
+    "SELECT c.id, c.content, c.create_time, c.user_id, COALESCE(u.nickname, u.account, ''), COALESCE(u.portrait, ''),"
+    " c.pics, c.is_correct FROM user_comments c LEFT JOIN users u ON u.uid = c.user_id ");
+
+ApiReply listReplies(const ApiRequest &request, ApiContext &context, int postId)
+{
+    const auto [size, offset] = pageOf(request, 300);
+    QSqlQuery query(context.db);
+    if (!run(query, kCommentColumns + QStringLiteral("WHERE c.post_id = ? AND c.post_type <> 5"
+                                                     " ORDER BY c.is_correct DESC, c.id LIMIT ? OFFSET ?"),
+             {postId, size, offset}))
+        return ApiReply::fail(kNoService);
+    return ApiReply::ok(QJsonObject{{QStringLiteral("data"), commentRows(query)}});
+}
+
 } // namespace
 
 void registerHdsqApi(Router &router, ApiContext &context)
@@ -291,5 +473,80 @@ void registerHdsqApi(Router &router, ApiContext &context)
                        experts.append(QJsonObject{{QStringLiteral("id"), query.value(0).toInt()},
                                                   {QStringLiteral("name"), query.value(1).toString()}});
                    return ApiReply::ok(QJsonObject{{QStringLiteral("data"), experts}});
+               });
+    // Posts of each section.
+    router.add(QStringLiteral("POST"), kCommunity + QStringLiteral("interestgroup/") + id + QStringLiteral("/post"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   return newPost(request, context, 1, request.match.captured(1).toInt());
+               });
+    router.add(QStringLiteral("POST"), kCommunity + QStringLiteral("activityparty/post"),
+               [](const ApiRequest &request, ApiContext &context) { return newPost(request, context, 2, 0); });
+    router.add(QStringLiteral("POST"), kCommunity + QStringLiteral("specialist/post"),
+               [](const ApiRequest &request, ApiContext &context) { return newPost(request, context, 3, 0); });
+    router.add(QStringLiteral("POST"), kApp + QStringLiteral("complain/takingphoto/post"),
+               [](const ApiRequest &request, ApiContext &context) { return newPost(request, context, 4, 0); });
+
+    // Replies and their lists, by the post's section.
+    const std::pair<QString, int> sections[] = {{kCommunity + QStringLiteral("interestgroup/"), 1},
+                                                {kCommunity + QStringLiteral("activityparty/"), 2},
+                                                {kCommunity + QStringLiteral("specialist/"), 3},
+                                                {kApp + QStringLiteral("complain/takingphoto/"), 4}};
+    for (const auto &[base, type] : sections) {
+        router.add(QStringLiteral("POST"), base + id + QStringLiteral("/reply"),
+                   [type = type](const ApiRequest &request, ApiContext &context) {
+                       return newReply(request, context, request.match.captured(1).toInt(), type);
+                   });
+        router.add(QStringLiteral("GET"), base + id + QStringLiteral("/replys"),
+                   [](const ApiRequest &request, ApiContext &context) {
+                       return listReplies(request, context, request.match.captured(1).toInt());
+                   });
+    }
+
+    // An exhibit's comments, by its kind.
+    router.add(QStringLiteral("GET"), kApp + QStringLiteral("sharing/exhibit/") + id + QStringLiteral("/comment"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   const auto [size, offset] = pageOf(request, 300);
+                   QSqlQuery query(context.db);
+                   if (!run(query, kCommentColumns + QStringLiteral("WHERE c.post_id = ? AND c.post_type = 5 AND"
+                                                                    " c.entity_type = ? ORDER BY c.id LIMIT ? OFFSET ?"),
+                            {request.match.captured(1).toInt(), intOr(request, QStringLiteral("type"), 0), size, offset}))
+                       return ApiReply::fail(kNoService);
+                   return ApiReply::ok(QJsonObject{{QStringLiteral("data"), commentRows(query)}});
+               });
+    router.add(QStringLiteral("POST"), kApp + QStringLiteral("sharing/exhibit/") + id + QStringLiteral("/comment"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   const auto uid = userOf(request, context.db);
+                   if (!uid)
+                       return ApiReply::fail(kNoUser);
+                   const auto content = textOf(request, QStringLiteral("content"), kMaxText);
+                   const auto pics = picsOf(request);
+                   const int kind = intOr(request, QStringLiteral("type"), -1);
+                   if (!content)
+                       return ApiReply::fail(QStringLiteral("内容不能为空！"));
+                   if (!pics)
+                       return ApiReply::fail(QStringLiteral("图片不正确"));
+                   if (kind != 0 && kind != 1 && kind != 22)
+                       return ApiReply::fail(QStringLiteral("展品类型不正确"));
+                   QSqlQuery query(context.db);
+                   if (!run(query,
+                            QStringLiteral("INSERT INTO user_comments (user_id, post_id, post_type, post_title, content,"
+                                           " create_time, pics, entity_type) VALUES (?, ?, 5, '', ?, ?, ?, ?)"),
+                            {*uid, request.match.captured(1).toInt(), *content, nowText(), picsText(*pics), kind}))
+                       return ApiReply::fail(kNoService);
+                   return ApiReply::ok();
+               });
+
+    // Praise, as often as the visitor likes.
+    router.add(QStringLiteral("POST"), kCommunity + QStringLiteral("praise"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   if (!userOf(request, context.db))
+                       return ApiReply::fail(kNoUser);
+                   QSqlQuery query(context.db);
+                   if (!run(query, QStringLiteral("UPDATE user_posts SET praise_num = praise_num + 1 WHERE id = ?"),
+                            {intOr(request, QStringLiteral("postId"), 0)}))
+                       return ApiReply::fail(kNoService);
+                   if (query.numRowsAffected() == 0)
+                       return ApiReply::fail(QStringLiteral("没有找到这个帖子"));
+                   return ApiReply::ok();
                });
 }

@@ -1,5 +1,6 @@
 #include "commands/hdsq/GroupContentReplyCommand.h"
 
+#include "controll/event/hdsq/HdsqContentZanEvent.h"
 #include "tools/InstanceManager.h"
 #include "tools/UserCentre.h"
 #include "vo/JpListVO.h"
@@ -102,6 +103,8 @@ void GroupContentReplyCommand::loadCompleteHandler(const QJsonValue &result)
 
 void HdsqContentZanCommand::execute(BusEvent &event)
 {
+    if (auto *typed = dynamic_cast<HdsqContentZanEvent *>(&event); typed && typed->settled)
+        connect(this, &QObject::destroyed, [settled = typed->settled] { settled(); });
     const std::shared_ptr<UserVO> user = bindToUser();
     m_post = IM::self()->curSelGroupContentVO();
     if (!user || !m_post) {

@@ -9,6 +9,8 @@
 
 void HdsqReplyCommand::execute(HdsqReplyEvent &event)
 {
+    if (event.settled)
+        connect(this, &QObject::destroyed, [settled = event.settled] { settled(); });
     const std::shared_ptr<UserVO> user = bindToUser();
     if (!user || !route(event)) {
         finish();

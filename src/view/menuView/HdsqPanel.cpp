@@ -6,7 +6,13 @@
 #include "controll/event/hdsq/GetGroupContentListEvent.h"
 #include "controll/event/hdsq/GetGroupListEvent.h"
 #include "controll/event/hdsq/GetZhuanJiaListBySubjectEvent.h"
+#include "controll/event/CameraViewEvent.h"
+#include "controll/event/hdsq/GroupContentReplyEvent.h"
+#include "controll/event/hdsq/HdsqContentZanEvent.h"
+#include "controll/event/hdsq/HdsqReplyEvent.h"
+#include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
+#include "tools/MediaUrl.h"
 #include "view/TopUiView.h"
 #include "vo/RecordList.h"
 #include "vo/UserVO.h"
@@ -43,6 +49,15 @@ HdsqPanel::HdsqPanel(QObject *parent) : MenuPanel(parent)
     // The detail follows the open post, starting from the one open now: a
     // post written again unchanged notifies nobody, yet is open.
     connect(im, &IM::curSelGroupContentVOChanged, this, [this] { setOpenPost(IM::self()->curSelGroupContentVO()); });
+    connect(this, &HdsqPanel::openPostChanged, this, [this] {
+        QStringList pictures;
+        if (const auto post = openPost(); post && post->picsList()) {
+            for (const QString &path : post->picsList()->texts())
+                if (const QString address = zv::mediaUrl(path); !address.isEmpty())
+                    pictures.append(address);
+        }
+        setOpenPostPictures(pictures);
+    });
     connect(im, &IM::subjectListChanged, this, &HdsqPanel::fillPostSubjects);
     connect(im, &IM::zhuanJiaListChanged, this, &HdsqPanel::fillPostExperts);
     fillPostSubjects();
@@ -318,8 +333,23 @@ void HdsqPanel::sendNewBbs()
         return;
     setMenuShown(false);
     IM::self()->setCurSelGroupContentVO(nullptr);
-    setTitle_txt(TITLE_PLACEHOLDER);
+    showForm();
+}
+
+void HdsqPanel::openHuiFuHandler()
+{
+    if (userOrLogin())
+        showForm();
+}
+
+void HdsqPanel::showForm()
+{
+    // Emptied at each showing, not at hiding.
+    setPreviews({});
+    setAddImgStr(QString(""));
     setContent_txt(QString(""));
+    const auto post = IM::self()->curSelGroupContentVO();
+    setTitle_txt(post ? post->title() : TITLE_PLACEHOLDER);
     setFormShown(true);
 }
 
@@ -355,10 +385,123 @@ void HdsqPanel::closeChoosers()
 
 void HdsqPanel::faBiaoContent()
 {
-    // The publish request comes with the posts' commands; until then the
-    // send closes the choosers and asks for a user, and sends nothing.
     closeChoosers();
-    userOrLogin();
+    if (!userOrLogin())
+        return;
+    IM *im = IM::self();
+    const QString title = title_txt().trimmed();
+    const QString content = content_txt().trimmed();
+    if (!im->curSelGroupContentVO()) {
+        if (im->curHdsqMenuName() == 0 && !im->curSelGroupVO()) {
+            AlertQueue::show(NO_GROUP);
+            return;
+        }
+        if (title.isEmpty() || title == TITLE_PLACEHOLDER) {
+            AlertQueue::show(NO_TITLE);
+            return;
+        }
+    }
+    if (content.isEmpty()) {
+        AlertQueue::show(NO_CONTENT);
+        return;
+    }
+    if (m_publishing)
+        return;
+    m_publishing = true;
+    const auto subject = im->curPostSelSubjectVO();
+    const auto expert = im->curPostSelZhuanJiaVO();
+    HdsqReplyEvent request(content, addImgStr(), Handler<>(this, [this] { publishDone(); }), title,
+                           subject ? subject->key() : HdsqSubjectVO::NONE, 1,
+                           expert ? expert->id() : HdsqZhuanJiaVO::NONE);
+    request.settled = Handler<>(this, [this] { m_publishing = false; });
+    request.dispatch();
+}
+
+void HdsqPanel::publishDone()
+{
+    closeForm();
+    if (IM::self()->curSelGroupContentVO())
+        groupContentShowHandler();
+    else
+        changePage(IM::self()->curHdsqMenuName());
+}
+
+void HdsqPanel::takePhoto()
+{
+    CameraViewEvent request(CameraViewEvent::START_CAMERA,
+                            Handler<QString, QString>(this, [this](const QString &path, const QString &local) {
+                                addPicture(path, local);
+                            }));
+    request.dispatch();
+}
+
+void HdsqPanel::choosePhoto()
+{
+    CameraViewEvent request(CameraViewEvent::SELECT_PIC,
+                            Handler<QString, QString>(this, [this](const QString &path, const QString &local) {
+                                addPicture(path, local);
+                            }));
+    request.dispatch();
+}
+
+void HdsqPanel::addPicture(const QString &serverPath, const QString &localUrl)
+{
+    setPreviews(previews() << localUrl);
+    setAddImgStr(addImgStr().isEmpty() ? serverPath : addImgStr() + QLatin1Char(',') + serverPath);
+}
+
+// --- The post detail -----------------------------------------------------------------
+
+void HdsqPanel::clearReplies()
+{
+    dropAll(m_bestReplies.takeAll());
+    dropAll(m_otherReplies.takeAll());
+    setBestShown(false);
+}
+
+void HdsqPanel::groupContentShowHandler()
+{
+    clearReplies();
+    if (!IM::self()->curSelGroupContentVO())
+        return;
+    GroupContentReplyEvent request(Handler<GroupContentReplyEvent::Replies>(
+        this, [this](const GroupContentReplyEvent::Replies &replies) { showGroupReply(replies); }));
+    request.dispatch();
+}
+
+void HdsqPanel::showGroupReply(const QList<std::shared_ptr<HdsqGroupContentReplyVO>> &replies)
+{
+    clearReplies();
+    int others = 0;
+    for (const auto &reply : replies) {
+        auto *entry = new HdsqReplyItemRender(this);
+        if (reply->isCorrect() > 0) {
+            setBestShown(true);
+            m_bestReplies.append(entry);
+            entry->setPos(0);
+            others = 0;
+        } else {
+            m_otherReplies.append(entry);
+            entry->setPos(others % 2);
+            ++others;
+        }
+        entry->setRecord(reply);
+    }
+    setOtherLabel(QStringLiteral("其他 ") + QString::number(others) + QStringLiteral(" 条回答"));
+}
+
+void HdsqPanel::closeDetail()
+{
+    IM::self()->setCurSelGroupContentVO(nullptr);
+}
+
+void HdsqPanel::zanHandler()
+{
+    if (!userOrLogin() || m_praising || !IM::self()->curSelGroupContentVO())
+        return;
+    m_praising = true;
+    HdsqContentZanEvent request(Handler<>(this, [this] { m_praising = false; }));
+    request.dispatch();
 }
 
 void HdsqPanel::fillPostSubjects()

@@ -6,6 +6,7 @@
 #include "view/itemRender/hdsq/HdsqGroupItemRender.h"
 #include "view/itemRender/hdsq/HdsqMenuItemRenders.h"
 #include "view/itemRender/hdsq/HdsqPostEntry.h"
+#include "view/itemRender/hdsq/HdsqReplyItemRender.h"
 #include "view/menuView/MenuPanel.h"
 
 #include <QQmlEngine>
@@ -13,6 +14,7 @@
 class Record;
 class HdsqGroupVO;
 class HdsqGrupContentVO;
+class HdsqGroupContentReplyVO;
 Q_MOC_INCLUDE("vo/hdsq/HdsqGrupContentVO.h")
 
 // The community: four sections (curHdsqMenuName) of groups or posts, each
@@ -44,6 +46,15 @@ class HdsqPanel : public MenuPanel
     // The post whose detail is open: curSelGroupContentVO as this panel
     // found it at its creation and at every change since.
     ZV_RECORD(HdsqGrupContentVO, openPost, setOpenPost)
+    // The open post's pictures, as addresses.
+    ZV_FIELD(QStringList, openPostPictures, setOpenPostPictures)
+    // The detail: the best-answer box and the label of the other replies.
+    ZV_FIELD(bool, bestShown, setBestShown, false)
+    ZV_FIELD(QString, otherLabel, setOtherLabel)
+    // The form's attached pictures: their previews, and their server paths
+    // joined with ",".
+    ZV_FIELD(QStringList, previews, setPreviews)
+    ZV_FIELD(QString, addImgStr, setAddImgStr)
 
     // Section 0's list: group entries, or post entries for a search's hits.
     Q_PROPERTY(ObjectListModel *groupList READ groupListModel CONSTANT)
@@ -55,6 +66,9 @@ class HdsqPanel : public MenuPanel
     Q_PROPERTY(ObjectListModel *sz_menu READ szMenuModel CONSTANT)
     Q_PROPERTY(ObjectListModel *xk_menu READ xkMenuModel CONSTANT)
     Q_PROPERTY(ObjectListModel *zj_menu READ zjMenuModel CONSTANT)
+    // The detail's replies: best answers, and the others.
+    Q_PROPERTY(ObjectListModel *bestReplies READ bestRepliesModel CONSTANT)
+    Q_PROPERTY(ObjectListModel *otherReplies READ otherRepliesModel CONSTANT)
 
 public:
     explicit HdsqPanel(QObject *parent = nullptr);
@@ -74,6 +88,26 @@ public:
     QList<HdsqPostSubjectMenuItemRender *> postSubjectMenu() const { return m_xkMenu.items(); }
     QList<HdsqPostZhuanJiaMenuItemRender *> postZhuanJiaMenu() const { return m_zjMenu.items(); }
     const QList<std::shared_ptr<HdsqGrupContentVO>> &zhuanJiaContentVec() const { return m_zhuanJiaContentVec; }
+    QList<HdsqReplyItemRender *> bestReplies() const { return m_bestReplies.items(); }
+    QList<HdsqReplyItemRender *> otherReplies() const { return m_otherReplies.items(); }
+
+    static inline const QString NO_GROUP = QStringLiteral("请先选择一个兴趣小组！");
+    static inline const QString NO_TITLE = QStringLiteral("标题不能为空！");
+    static inline const QString NO_CONTENT = QStringLiteral("内容不能为空！");
+    static constexpr int PREVIEW_SIZE = 182;
+
+    // The detail, at the end of its show transition: loads the open post's replies.
+    Q_INVOKABLE void groupContentShowHandler();
+    void showGroupReply(const QList<std::shared_ptr<HdsqGroupContentReplyVO>> &replies);
+    // The detail's back control.
+    Q_INVOKABLE void closeDetail();
+    // The reply control, and the praise count and icon.
+    Q_INVOKABLE void openHuiFuHandler();
+    Q_INVOKABLE void zanHandler();
+    // The form's camera and library buttons, and their answer.
+    Q_INVOKABLE void takePhoto();
+    Q_INVOKABLE void choosePhoto();
+    void addPicture(const QString &serverPath, const QString &localUrl);
 
     // Shows a section: 0 groups, 1 activity party, 2 experts, 3 photos.
     Q_INVOKABLE void changePage(int section);
@@ -132,6 +166,11 @@ private:
     void pickFilterSubject(const std::shared_ptr<HdsqSubjectVO> &subject);
     void pickPostSubject(const std::shared_ptr<HdsqSubjectVO> &subject);
     void pickPostExpert(const std::shared_ptr<HdsqZhuanJiaVO> &expert);
+    void showForm();
+    void publishDone();
+    ObjectListModel *bestRepliesModel() { return &m_bestReplies; }
+    ObjectListModel *otherRepliesModel() { return &m_otherReplies; }
+    void clearReplies();
 
     ObjectList<QObject> m_groupList;
     ObjectList<HdpGroupContentItemRender> m_leftCards;
@@ -141,6 +180,11 @@ private:
     ObjectList<HdsqPostSubjectMenuItemRender> m_xkMenu;
     ObjectList<HdsqPostZhuanJiaMenuItemRender> m_zjMenu;
     QList<std::shared_ptr<HdsqGrupContentVO>> m_zhuanJiaContentVec;
+    ObjectList<HdsqReplyItemRender> m_bestReplies;
+    ObjectList<HdsqReplyItemRender> m_otherReplies;
     quint64 m_listRequest = 0;
+    // A publish or a praise under way: a second tap sends nothing.
+    bool m_publishing = false;
+    bool m_praising = false;
     int m_subjectsListener = 0;
 };

@@ -322,18 +322,27 @@ Item {
         }
     }
 
+    HdsqDetailView {
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: parent.width
+        z: 2
+        view: root.view
+    }
+
     // --- The post form
 
     ZvSheet {
         objectName: "post_form"
         visible: root.view !== null && root.view.formShown
         z: 3
-        title: root.section === 2 ? "向专家提问" : "发表新帖"
+        title: InstanceManager.curSelGroupContentVO ? "回复" : root.section === 2 ? "向专家提问" : "发表新帖"
         closable: true
         onCloseTapped: root.view.closeForm()
 
         ZvField {
             objectName: "title_txt"
+            visible: !InstanceManager.curSelGroupContentVO
             width: parent.width
             caption: "标题"
             text: root.view?.title_txt ?? ""
@@ -349,19 +358,53 @@ Item {
             onTextEdited: root.view.content_txt = text
         }
         Row {
-            visible: root.section === 2
+            objectName: "previews"
+            spacing: 12
+            Repeater {
+                model: root.view ? root.view.previews : []
+                delegate: Image {
+                    required property string modelData
+                    width: 182
+                    height: 182
+                    source: modelData
+                    sourceSize.width: 182
+                    sourceSize.height: 182
+                    fillMode: Image.PreserveAspectCrop
+                }
+            }
+        }
+        Row {
+            spacing: 20
+            width: parent.width
+            ZvButton {
+                objectName: "camera_btn"
+                width: (parent.width - 20) / 2
+                text: "拍照"
+                onClicked: root.view.takePhoto()
+            }
+            ZvButton {
+                objectName: "library_btn"
+                width: (parent.width - 20) / 2
+                text: "相册"
+                onClicked: root.view.choosePhoto()
+            }
+        }
+        Row {
+            visible: root.section === 2 && !InstanceManager.curSelGroupContentVO
             spacing: 20
             width: parent.width
             ZvButton {
                 objectName: "xk_btn"
                 width: (parent.width - 20) / 2
                 text: InstanceManager.curPostSelSubjectVO ? InstanceManager.curPostSelSubjectVO.value : ""
+                Accessible.name: "学科：" + text
                 onClicked: root.view.toggleXkMenu()
             }
             ZvButton {
                 objectName: "zj_btn"
                 width: (parent.width - 20) / 2
                 text: InstanceManager.curPostSelZhuanJiaVO ? InstanceManager.curPostSelZhuanJiaVO.name : ""
+                Accessible.name: "专家：" + text
                 onClicked: root.view.toggleZjMenu()
             }
         }

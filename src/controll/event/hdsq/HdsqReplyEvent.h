@@ -31,4 +31,6 @@ public:
     bool isSuiShouPai;
     bool isJp;
     int jpType;
+    // Runs once the request has ended, whether it succeeded or not.
+    Handler<> settled;
 };
