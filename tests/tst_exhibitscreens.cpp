@@ -232,9 +232,12 @@ private slots:
         QPointer<JinPinGuanCangView> view = host()->jinPinPanel();
         QVERIFY(m_app.tap(QStringLiteral("jp_zhuanjia")));
         QVERIFY(!host()->jinPinPanel());
-        QCOMPARE(IM::self()->curMenuName(), IM::Menu_hdsq);
+        // The community took the question up; nobody is logged in, so its
+        // form sends the visitor to the login, and comes back once they are.
+        QVERIFY(!IM::self()->haveZhuanJiaTiWen());
+        QCOMPARE(IM::self()->curMenuName(), IM::Menu_xtgl);
+        QCOMPARE(IM::self()->loginPreMenuName(), IM::Menu_hdsq);
         QCOMPARE(IM::self()->curMenuLev(), 2);
-        QVERIFY(IM::self()->haveZhuanJiaTiWen());
         ZV_TRY_VERIFY(m_app, !view && !find(QStringLiteral("jinPinGuanCangView")));
     }
 };

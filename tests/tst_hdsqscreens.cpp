@@ -169,7 +169,7 @@ private slots:
         QVERIFY(!shown(QStringLiteral("menu_gp")));
         QVERIFY(tapPart(QStringLiteral("xk_btn")));
         ZV_TRY_VERIFY(m_app, panel()->postSubjectMenu().size() >= 6);
-        QVERIFY(shown(QStringLiteral("xk_menu")));
+        ZV_TRY_VERIFY(m_app, shown(QStringLiteral("xk_menu")));
         shoot(QStringLiteral("hdsq_form"));
         QVERIFY(tapPart(QStringLiteral("cancel_btn")));
         QVERIFY(!panel()->formShown());
