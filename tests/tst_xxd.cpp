@@ -3,6 +3,7 @@
 #include "controll/GlobalController.h"
 #include "controll/event/xxd/XxdSubmitAnswerEvent.h"
 #include "support/AlertRecorder.h"
+#include "support/ManualTickTimer.h"
 #include "support/AnimationDriver.h"
 #include "support/FakeAppServer.h"
 #include "support/RequestIdle.h"
@@ -50,52 +51,6 @@ struct Ring
         }
         ring.flush();
     }
-};
-
-// A repeating timer on the test's clock: advance() moves time on, and a
-// tick falls every interval after the timer's start.
-class ManualTickTimer : public TickTimer
-{
-public:
-    using TickTimer::TickTimer;
-    static inline qint64 now = 0;
-    static inline QList<ManualTickTimer *> made;
-
-    void start(int intervalMs) override
-    {
-        if (m_active)
-            return;
-        m_active = true;
-        m_interval = intervalMs;
-        m_next = now + intervalMs;
-        ++starts;
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-
-    static void advance(qint64 ms)
-    {
-        const qint64 end = now + ms;
-        for (;;) {
-            ManualTickTimer *due = nullptr;
-            for (ManualTickTimer *t : made)
-                if (t->m_active && t->m_next <= end && (!due || t->m_next < due->m_next))
-                    due = t;
-            if (!due)
-                break;
-            now = due->m_next;
-            due->m_next += due->m_interval;
-            Q_EMIT due->tick();
-        }
-        now = end;
-    }
-
-    int starts = 0;
-
-private:
-    bool m_active = false;
-    int m_interval = 0;
-    qint64 m_next = 0;
 };
 
 QJsonObject question(int id, const QString &real, int finished)
@@ -201,12 +156,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_public.listen(zvtest::publicAddress()));
-        TickTimer::setFactory([](QObject *parent) {
-            auto *t = new ManualTickTimer(parent);
-            ManualTickTimer::made.append(t);
-            QObject::connect(t, &QObject::destroyed, [t] { ManualTickTimer::made.removeAll(t); });
-            return t;
-        });
+        ManualTickTimer::install();
     }
     void init()
     {

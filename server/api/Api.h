@@ -98,3 +98,4 @@ void registerCglxApi(Router &router, ApiContext &context);
 void registerPointsApi(Router &router, ApiContext &context);
 void registerXtglApi(Router &router, ApiContext &context);
 void registerXxdApi(Router &router, ApiContext &context);
+void registerYycxApi(Router &router, ApiContext &context);

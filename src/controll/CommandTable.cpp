@@ -47,6 +47,8 @@
 #include "commands/xxd/XxdGetUserdTimeListCommand.h"
 #include "commands/xxd/XxdSubmitAnswerCommand.h"
 #include "controll/event/xxd/XxdSubmitAnswerEvent.h"
+#include "commands/yycx/YycxCommands.h"
+#include "controll/event/yycx/YycxEvents.h"
 
 namespace {
 
@@ -94,6 +96,11 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<XxdSubmitAnswerCommand>(XxdSubmitAnswerEvent::XXD_SUBMIT_ANSWER_EVENT),
         row<XxdAllQuestionsFinishedCommand>(XXD_ALL_QUESTIONS_FINISHED),
         row<XxdGetRankListCommand>(XXD_GET_RANK_LSIT),
+        row<YycxGetPersonTypesCommand>(YYCX_GET_PERSON_TYPES),
+        row<GetYycxChangCiCommand>(GetYycxChangCiEvent::GET_YYCX_CHANG_CI),
+        row<PreorderCommand>(PreorderEvent::PRE_ORDER_EVENT),
+        row<ShowYycxMapCommand>(ShowYycxMapEvent::SHOW_YYCX_MAP_EVENT),
+        row<YycxCancelBookCommand>(YycxCancelBookEvent::YYCX_CANCEL_BOOK_EVENT),
     };
     return table;
 }

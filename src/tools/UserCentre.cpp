@@ -43,6 +43,9 @@ void clearLists()
     im->setXtglGameNum(0);
     im->setCurXtglQuestSelVO(nullptr);
     im->setXtgl_hdsqId(-1);
+    // The user's bookings go with the user.
+    if (im->curYycxType() == 2)
+        im->setCurYycxListArr(RecordList::make());
 }
 
 } // namespace zv::userCentre

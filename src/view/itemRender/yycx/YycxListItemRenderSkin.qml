@@ -1,0 +1,132 @@
+import QtQuick
+import Zodav
+
+// A booking row: the picture and the title open the detail; a booking shows
+// its date, time, code and state stamp, and its cancel control.
+ZvCard {
+    id: card
+    property YycxListItemRender view
+    readonly property YycxVO record: card.view ? card.view.yycxVO : null
+    readonly property bool booking: !!card.view && card.view.isBooking
+    height: 260
+
+    ZvPressable {
+        objectName: "rowPic"
+        x: 30
+        y: 30
+        width: 200
+        height: 200
+        name: (card.record ? card.record.name : "") + " 图片"
+        enabled: !card.booking
+        Accessible.ignored: card.booking
+        onTapped: card.view.openHandler()
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.radiusField
+            color: Theme.thumbGround
+        }
+        Image {
+            anchors.fill: parent
+            anchors.margins: 6
+            source: card.view ? card.view.picture : ""
+            sourceSize.width: 200
+            sourceSize.height: 200
+            fillMode: Image.PreserveAspectFit
+            asynchronous: true
+        }
+    }
+
+    ZvPressable {
+        objectName: "rowTitle"
+        x: 260
+        y: 30
+        width: parent.width - 290 - (stamp.visible ? stamp.width + 20 : 0)
+        height: 64
+        name: !card.record ? "" : card.booking ? card.record.name + " " + card.record.bookCode : card.record.name
+        enabled: !card.booking
+        // A booking's title is only read: its row opens nothing.
+        Accessible.role: card.booking ? Accessible.StaticText : Accessible.Button
+        onTapped: card.view.openHandler()
+        Text {
+            anchors.fill: parent
+            verticalAlignment: Text.AlignVCenter
+            text: card.record ? card.record.name : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.title
+            font.pixelSize: Theme.fontLead
+            font.bold: true
+        }
+    }
+
+    ZvText {
+        x: 260
+        y: 104
+        width: parent.width - 290
+        text: !card.record ? ""
+            : card.booking ? card.record.bookDate + " " + card.record.beginTime + "  " + card.record.bookNum + "人"
+            : card.record.playTime
+        elide: Text.ElideRight
+        color: Theme.body
+        font.pixelSize: Theme.fontDetail
+    }
+    ZvText {
+        x: 260
+        y: 152
+        width: parent.width - 290 - (cancel.visible ? cancel.width + 20 : 0)
+        text: !card.record ? ""
+            : card.booking ? "预约码：" + card.record.bookCode
+            : card.record.address
+        elide: Text.ElideRight
+        color: Theme.muted
+        font.pixelSize: Theme.fontDetail
+    }
+
+    Rectangle {
+        id: stamp
+        objectName: "rowStamp"
+        anchors.right: parent.right
+        anchors.rightMargin: 30
+        y: 30
+        width: 150
+        height: 60
+        radius: 30
+        visible: !!card.view && (card.view.ended || card.view.inProgress || card.view.notStarted)
+        color: !card.view ? Theme.transparent
+            : card.view.ended ? Theme.yycxEnded : card.view.inProgress ? Theme.yycxRunning : Theme.yycxWaiting
+        ZvText {
+            anchors.centerIn: parent
+            text: !card.view ? "" : card.view.ended ? "已结束" : card.view.inProgress ? "进行中" : "未开始"
+            color: Theme.white
+            font.pixelSize: Theme.fontNote
+            font.bold: true
+        }
+    }
+
+    ZvButton {
+        id: cancel
+        objectName: "cancel_btn"
+        anchors.right: parent.right
+        anchors.rightMargin: 30
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: 230
+        text: "取消预约"
+        Accessible.name: "取消预约 " + (card.record ? card.record.name + " " + card.record.bookCode : "")
+        visible: card.booking && card.view.cancelShown
+        onClicked: card.view.cancelHandler()
+    }
+    ZvButton {
+        objectName: "book_btn"
+        anchors.right: parent.right
+        anchors.rightMargin: 30
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        width: 200
+        primary: true
+        text: "预约"
+        Accessible.name: "预约 " + (card.record ? card.record.name : "")
+        visible: !!card.view && !card.booking
+        onClicked: card.view.openHandler()
+    }
+}
