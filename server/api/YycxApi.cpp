@@ -35,7 +35,11 @@ bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
         return false;
     for (const QVariant &value : values)
         query.addBindValue(value);
-    return query.exec();
+    if (!query.exec()) {
+        qWarning("booking: %s", qPrintable(query.lastError().text()));
+        return false;
+    }
+    return true;
 }
 
 bool ensureTables(QSqlDatabase &db)
@@ -82,13 +86,13 @@ bool loadItems(QSqlDatabase &db, const QString &path)
              && run(insert,
                     QStringLiteral("INSERT INTO yycx_items (id, type, name, pic, play_time, browse_num, introduction, address,"
                                    " floor, x, y, film_prompt, activity_prompt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {id, item.value(QStringLiteral("type")).toInt(), item.value(QStringLiteral("name")).toString(),
-                     item.value(QStringLiteral("pic")).toString(), item.value(QStringLiteral("playTime")).toString(),
-                     item.value(QStringLiteral("browseNum")).toInt(), item.value(QStringLiteral("introduction")).toString(),
-                     item.value(QStringLiteral("address")).toString(), item.value(QStringLiteral("floor")).toInt(),
+                    {id, item.value(QStringLiteral("type")).toInt(), item.value(QStringLiteral("name")).toString(QStringLiteral("")),
+                     item.value(QStringLiteral("pic")).toString(QStringLiteral("")), item.value(QStringLiteral("playTime")).toString(QStringLiteral("")),
+                     item.value(QStringLiteral("browseNum")).toInt(), item.value(QStringLiteral("introduction")).toString(QStringLiteral("")),
+                     item.value(QStringLiteral("address")).toString(QStringLiteral("")), item.value(QStringLiteral("floor")).toInt(),
                      item.value(QStringLiteral("x")).toDouble(), item.value(QStringLiteral("y")).toDouble(),
-                     item.value(QStringLiteral("filmPrompt")).toString(),
-                     item.value(QStringLiteral("activityPrompt")).toString()});
+                     item.value(QStringLiteral("filmPrompt")).toString(QStringLiteral("")),
+                     item.value(QStringLiteral("activityPrompt")).toString(QStringLiteral(""))});
         QJsonArray sessions = item.value(QStringLiteral("sessions")).toArray();
         if (item.contains(QStringLiteral("hourly"))) {
             const int minute = item.value(QStringLiteral("hourly")).toInt();
@@ -106,7 +110,7 @@ bool loadItems(QSqlDatabase &db, const QString &path)
                             QStringLiteral("INSERT INTO yycx_sessions (id, item_id, day, begin, capacity, is_group)"
                                            " VALUES (?, ?, ?, ?, ?, ?)"),
                             {sessionId(id, day, slot), id, day.toString(Qt::ISODate),
-                             session.value(QStringLiteral("time")).toString(),
+                             session.value(QStringLiteral("time")).toString(QStringLiteral("")),
                              session.value(QStringLiteral("capacity")).toInt(capacity),
                              session.value(QStringLiteral("group")).toBool() ? 1 : 0});
             }

@@ -10,21 +10,14 @@ ZvCard {
     readonly property bool booking: !!card.view && card.view.isBooking
     height: 260
 
-    ZvPressable {
-        objectName: "rowPic"
+    Rectangle {
+        id: picture
         x: 30
         y: 30
         width: 200
         height: 200
-        name: (card.record ? card.record.name : "") + " 图片"
-        enabled: !card.booking
-        Accessible.ignored: card.booking
-        onTapped: card.view.openHandler()
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.radiusField
-            color: Theme.thumbGround
-        }
+        radius: Theme.radiusField
+        color: Theme.thumbGround
         Image {
             anchors.fill: parent
             anchors.margins: 6
@@ -35,28 +28,33 @@ ZvCard {
             asynchronous: true
         }
     }
-
-    ZvPressable {
-        objectName: "rowTitle"
+    ZvText {
+        id: title
         x: 260
         y: 30
         width: parent.width - 290 - (stamp.visible ? stamp.width + 20 : 0)
         height: 64
-        name: !card.record ? "" : card.booking ? card.record.name + " " + card.record.bookCode : card.record.name
-        enabled: !card.booking
-        // A booking's title is only read: its row opens nothing.
-        Accessible.role: card.booking ? Accessible.StaticText : Accessible.Button
+        verticalAlignment: Text.AlignVCenter
+        text: card.record ? card.record.name : ""
+        elide: Text.ElideRight
+        color: Theme.title
+        font.pixelSize: Theme.fontLead
+        font.bold: true
+    }
+    // A film's or activity's picture and title open the detail; a booking's open nothing.
+    ZvPressable {
+        objectName: "rowPic"
+        anchors.fill: picture
+        visible: !card.booking
+        name: (card.record ? card.record.name : "") + " 图片"
         onTapped: card.view.openHandler()
-        Text {
-            anchors.fill: parent
-            verticalAlignment: Text.AlignVCenter
-            text: card.record ? card.record.name : ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: Theme.title
-            font.pixelSize: Theme.fontLead
-            font.bold: true
-        }
+    }
+    ZvPressable {
+        objectName: "rowTitle"
+        anchors.fill: title
+        visible: !card.booking
+        name: "查看 " + (card.record ? card.record.name : "")
+        onTapped: card.view.openHandler()
     }
 
     ZvText {

@@ -5,6 +5,7 @@ import Zodav
 // countdown, its tail at the session's place. A tap opens its booking.
 Item {
     id: bubble
+    objectName: "yycxBubble"
     property YycxMapItemRender view
     readonly property YycxVO record: bubble.view ? bubble.view.vo : null
     readonly property string caption: bubble.record ? bubble.record.name : ""
