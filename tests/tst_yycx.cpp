@@ -16,6 +16,7 @@
 #include "tools/Booking.h"
 #include "tools/Clock.h"
 #include "tools/InstanceManager.h"
+#include "tools/UserCentre.h"
 #include "view/MapPointsLayer.h"
 #include "view/itemRender/yycx/YycxMapItemRender.h"
 #include "view/menuView/YycxDetailPanel.h"
@@ -139,6 +140,29 @@ private slots:
     }
     // What a case sent is answered before the next begins.
     void cleanup() { QVERIFY(zvtest::waitForRequestsIdle()); }
+
+    // --- Logout: the next visitor sees none of the user's bookings
+
+    void logoutForgetsTheBookings_data()
+    {
+        QTest::addColumn<int>("tabAfter"); // the tab when the user logs out
+        QTest::addColumn<int>("listKind");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("on my bookings") << 2 << 2 << true;
+        QTest::newRow("films asked, the answer not yet in") << 0 << 2 << true;
+        QTest::newRow("a film list") << 0 << 0 << false;
+    }
+    void logoutForgetsTheBookings()
+    {
+        QFETCH(int, tabAfter);
+        QFETCH(int, listKind);
+        QFETCH(bool, cleared);
+        const QJsonArray rows{film(1, "甲")};
+        GetYycxListCommand::storeList(listKind == 2 ? QJsonValue(rows) : QJsonValue(filmList(rows)), listKind);
+        IM::self()->setCurYycxType(tabAfter);
+        zv::userCentre::clearLists();
+        QCOMPARE(IM::self()->curYycxListArr()->count(), cleared ? 0 : 1);
+    }
 
     // --- The list's field steps, in order
 

@@ -2,6 +2,7 @@
 
 #include "tools/InstanceManager.h"
 #include "vo/RecordList.h"
+#include "vo/YycxVO.h"
 
 #include <QJsonObject>
 
@@ -44,7 +45,9 @@ void clearLists()
     im->setCurXtglQuestSelVO(nullptr);
     im->setXtgl_hdsqId(-1);
     // The user's bookings go with the user.
-    if (im->curYycxType() == 2)
+    const auto bookings = im->curYycxListArr();
+    const auto first = bookings ? bookings->itemAt<YycxVO>(0) : nullptr;
+    if (im->curYycxType() == YycxVO::BOOKING || (first && first->aType() == YycxVO::BOOKING))
         im->setCurYycxListArr(RecordList::make());
 }
 

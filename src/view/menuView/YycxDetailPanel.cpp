@@ -19,6 +19,12 @@ YycxDetailPanel::YycxDetailPanel(QObject *parent) : QObject(parent)
     follow();
 }
 
+QObject *YycxDetailPanel::owner()
+{
+    // Answers go with the menu that holds the detail: a dropped menu hears none.
+    return parent() ? parent() : this;
+}
+
 void YycxDetailPanel::follow()
 {
     IM *im = IM::self();
@@ -53,7 +59,7 @@ void YycxDetailPanel::showHandler()
     IM::self()->setCurChangCiVo(nullptr);
     const int opening = m_opening;
     GetYycxChangCiEvent request(Handler<GetYycxChangCiEvent::Sessions>(
-        this, [this, opening](const GetYycxChangCiEvent::Sessions &sessions) {
+        owner(), [this, opening](const GetYycxChangCiEvent::Sessions &sessions) {
             if (opening == m_opening)
                 sessionsHandler(sessions);
         }));
@@ -134,7 +140,7 @@ void YycxDetailPanel::book()
     if (notice.isEmpty())
         return;
     const int opening = m_opening;
-    AlertQueue::show(NOTICE_HEAD + notice, 1, Handler<>(this, [this, opening] {
+    AlertQueue::show(NOTICE_HEAD + notice, 1, Handler<>(owner(), [this, opening] {
                          if (opening == m_opening)
                              preorder();
                      }),
@@ -144,7 +150,7 @@ void YycxDetailPanel::book()
 void YycxDetailPanel::preorder()
 {
     const int opening = m_opening;
-    PreorderEvent request(count(), Handler<QString>(this, [this, opening](const QString &code) {
+    PreorderEvent request(count(), Handler<QString>(owner(), [this, opening](const QString &code) {
                               if (opening == m_opening)
                                   preorderHandler(code);
                           }),

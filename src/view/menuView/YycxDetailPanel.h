@@ -72,6 +72,7 @@ Q_SIGNALS:
 
 private:
     ObjectListModel *sessionsModel() { return &m_sessions; }
+    QObject *owner();
     void follow();
     void showHandler();
     void sessionsHandler(const GetYycxChangCiEvent::Sessions &sessions);
