@@ -895,7 +895,7 @@ private slots:
         });
         MapPointsLayer layer;
         auto soon = record(1, 0);
-        soon->setBeginTime(QStringLiteral("09:30:00").left(5)); // starts now
+        soon->setBeginTime(QStringLiteral("09:00")); // began half an hour ago
         soon->setX(100);
         auto later = record(101, 1);
         later->setBeginTime(QStringLiteral("09:40"));
@@ -911,6 +911,9 @@ private slots:
         YycxMapItemRender *first = layer.bubbles()[0];
         YycxMapItemRender *third = layer.bubbles()[2];
         QCOMPARE(first->markerX(), 200.0);
+        // No negative time: a start that has passed shows 00:00:00 at once.
+        QCOMPARE(first->beginTime(), 0.0);
+        QCOMPARE(first->countdown(), QStringLiteral("00:00:00"));
         QVERIFY(!third->counting());
         QVERIFY(!third->timer()->isActive());
         QCOMPARE(third->countdown(), QString());
