@@ -17,6 +17,7 @@
 #include "tools/Clock.h"
 #include "tools/InstanceManager.h"
 #include "tools/UserCentre.h"
+#include "view/AppActivity.h"
 #include "view/MapPointsLayer.h"
 #include "view/itemRender/yycx/YycxMapItemRender.h"
 #include "view/menuView/YycxDetailPanel.h"
@@ -856,7 +857,9 @@ private slots:
         bubble.setOnLayer(true);
         bubble.start();
         QCOMPARE(bubble.countdown(), shown);
+        QCOMPARE(bubble.shownCountdown(), shown);
         QVERIFY(bubble.timer()->isActive());
+        QVERIFY2(AppActivity::instance()->active(), "the test application counts as active");
         ManualTickTimer::advance(qint64(firstCountAfter - 1) * 1000);
         QCOMPARE(im->curYycxTipNum(), 0);
         ManualTickTimer::advance(1000);
@@ -865,6 +868,15 @@ private slots:
         // Counted once per placement.
         ManualTickTimer::advance(60000);
         QCOMPARE(im->curYycxTipNum(), 1);
+        // Under a panel the shown countdown stands still, and catches up after.
+        const QString before = bubble.shownCountdown();
+        QCOMPARE(before, bubble.countdown());
+        im->setCurMenuLev(2);
+        ManualTickTimer::advance(3000);
+        QCOMPARE(bubble.shownCountdown(), before);
+        QVERIFY(bubble.countdown() != before);
+        im->setCurMenuLev(0);
+        QCOMPARE(bubble.shownCountdown(), bubble.countdown());
         // Taken off the map: still and at 0.
         bubble.setOnLayer(false);
         QVERIFY(!bubble.timer()->isActive());

@@ -3,6 +3,7 @@
 #include "tools/Booking.h"
 #include "tools/Clock.h"
 #include "tools/InstanceManager.h"
+#include "view/AppActivity.h"
 #include "view/TickTimer.h"
 #include "vo/YycxVO.h"
 
@@ -15,6 +16,23 @@ YycxMapItemRender::YycxMapItemRender(QObject *parent) : MapLayerItem(parent), m_
         if (!onLayer())
             stop();
     });
+    connect(this, &YycxMapItemRender::beginTimeChanged, this, &YycxMapItemRender::showCountdown);
+    connect(this, &YycxMapItemRender::countingChanged, this, &YycxMapItemRender::showCountdown);
+    connect(AppActivity::instance(), &AppActivity::activeChanged, this, &YycxMapItemRender::showCountdown);
+    connect(IM::self(), &IM::curMenuLevChanged, this, &YycxMapItemRender::showCountdown);
+}
+
+void YycxMapItemRender::showCountdown()
+{
+    const QString now = countdown();
+    if (now == m_shownCountdown)
+        return;
+    // A change off the screen waits, except the one that empties it.
+    const bool inSight = AppActivity::instance()->active() && IM::self()->curMenuLev() != 2;
+    if (!inSight && !now.isEmpty() && !m_shownCountdown.isEmpty())
+        return;
+    m_shownCountdown = now;
+    Q_EMIT shownCountdownChanged();
 }
 
 void YycxMapItemRender::setVo(const std::shared_ptr<YycxVO> &record)

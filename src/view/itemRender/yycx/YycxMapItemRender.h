@@ -29,6 +29,10 @@ class YycxMapItemRender : public MapLayerItem
     ZV_FIELD(bool, counting, setCounting, false)
     ZV_FIELD(bool, isCheck, setIsCheck, false)
     Q_PROPERTY(QString countdown READ countdown NOTIFY beginTimeChanged)
+    // The countdown as the skin shows it: it stands still while the map is
+    // out of sight (under a panel, the app in the background), so that the
+    // map draws no frames then, and catches up when the map shows again.
+    Q_PROPERTY(QString shownCountdown READ shownCountdown NOTIFY shownCountdownChanged)
 
 public:
     static constexpr int TICK_MS = 1000;
@@ -45,6 +49,7 @@ public:
     double layerY() const override { return markerY(); }
     // hours:minutes:seconds of the time left.
     QString countdown() const;
+    QString shownCountdown() const { return m_shownCountdown; }
     // Whether its countdown was ever started (the map restarts such a bubble).
     int beginTimeInt() const { return m_beginTimeInt; }
     TickTimer *timer() const { return m_timer; }
@@ -59,11 +64,14 @@ Q_SIGNALS:
     void voChanged();
     // The start arrived while the bubble counted.
     void startReached();
+    void shownCountdownChanged();
 
 private:
     void tick();
+    void showCountdown();
 
     std::shared_ptr<YycxVO> m_vo;
     TickTimer *m_timer;
     int m_beginTimeInt = 0;
+    QString m_shownCountdown;
 };

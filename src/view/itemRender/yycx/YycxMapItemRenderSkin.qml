@@ -18,7 +18,7 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: bubble.caption + " 预约"
-    Accessible.description: bubble.view && bubble.view.counting ? "距开始 " + bubble.view.countdown : ""
+    Accessible.description: bubble.view && bubble.view.counting ? "距开始 " + bubble.view.shownCountdown : ""
     Accessible.onPressAction: bubble.view.pressHandler()
 
     Rectangle {
@@ -56,7 +56,7 @@ Item {
         y: 58
         width: parent.width - 32
         horizontalAlignment: Text.AlignHCenter
-        text: bubble.view ? bubble.view.countdown : ""
+        text: bubble.view ? bubble.view.shownCountdown : ""
         textFormat: Text.PlainText
         color: Theme.mapRed
         font.pixelSize: Theme.fontLead
