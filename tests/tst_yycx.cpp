@@ -31,6 +31,7 @@
 #include <QJsonObject>
 #include <QTest>
 #include <QTimeZone>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -859,7 +860,9 @@ private slots:
         QCOMPARE(bubble.countdown(), shown);
         QCOMPARE(bubble.shownCountdown(), shown);
         QVERIFY(bubble.timer()->isActive());
-        QVERIFY2(AppActivity::instance()->active(), "the test application counts as active");
+        // The app in the foreground.
+        QWindowSystemInterface::handleApplicationStateChanged(Qt::ApplicationActive);
+        QTRY_VERIFY(AppActivity::instance()->active());
         ManualTickTimer::advance(qint64(firstCountAfter - 1) * 1000);
         QCOMPARE(im->curYycxTipNum(), 0);
         ManualTickTimer::advance(1000);

@@ -71,8 +71,8 @@ void YycxMapItemRender::start()
         setBeginTime(0);
         return;
     }
-    setCounting(true);
     setBeginTime(std::max(0.0, *left));
+    setCounting(true);
     m_beginTimeInt = 1;
     m_timer->start(TICK_MS);
 }
