@@ -129,7 +129,8 @@ private:
         static const QStringList lists = {
             QStringLiteral("/museum/app/museum/accounts/tours"), QStringLiteral("/museum/app/community/posts"),
             QStringLiteral("/museum/app/community/replys"), QStringLiteral("/museum/app/museum/games/statistical"),
-            QStringLiteral("/museum/app/museum/routes/customroute/userlist/")};
+            QStringLiteral("/museum/app/museum/routes/customroute/userlist/"),
+            QStringLiteral("/museum/web/book/films/findFilmList"), QStringLiteral("/museum/app/museum/book/")};
         QList<FakeAppServer::Request> out;
         for (const FakeAppServer::Request &request : m_server.requests()) {
             if (std::none_of(lists.begin(), lists.end(), [&](const QString &path) { return request.path.startsWith(path); }))

@@ -110,7 +110,10 @@ private slots:
         QVERIFY(harness.waitFor([&] { return map->points()->layerItems().size() > 400; }));
         QCOMPARE(map->groupX(), layer->picX());
         QCOMPARE(map->groupY(), layer->picY());
-        QCOMPARE(IM::self()->mapPointDic().size(), int(map->points()->layerItems().size()));
+        // One marker per point; the floor's booking bubbles lie on the layer beside them.
+        const auto &items = map->points()->layerItems();
+        QCOMPARE(IM::self()->mapPointDic().size(),
+                 int(std::count_if(items.begin(), items.end(), [](const MapLayerItem *i) { return i->isPointMarker(); })));
         QQuickItem *floorButton = harness.find(QStringLiteral("floor_btn"));
         QVERIFY(floorButton && floorButton->isVisible());
         harness.runAnimations(400);

@@ -195,9 +195,12 @@ private slots:
         IM::self()->setCurShowTip(41);
         map.points()->mapItemDic().value(41)->bubblePressHandler();
         QCOMPARE(IM::self()->curShowTip(), 0);
-        QVERIFY(m_server.waitForRequests(1));
+        // The floor's booking sessions were asked for when the points were placed.
+        QVERIFY(m_server.waitForRequests(2));
         QVERIFY(commandsDone());
-        const auto sent = m_server.requests().first();
+        QCOMPARE(m_server.requests().first().path, QStringLiteral("/museum/app/museum/book/2/mapDisplay"));
+        QCOMPARE(m_server.requestsTo(path).size(), 1);
+        const auto sent = m_server.requestsTo(path).first();
         QCOMPARE(sent.method, QStringLiteral("GET"));
         QCOMPARE(sent.path, path);
         QVERIFY(sent.query.empty());

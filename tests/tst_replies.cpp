@@ -23,6 +23,10 @@
 #include "vo/xxd/XxdRankVO.h"
 #include "vo/xxd/XxdUsedTimeVO.h"
 #include "support/ReplyFixture.h"
+#include "commands/GetYycxListCommand.h"
+#include "commands/yycx/YycxCommands.h"
+#include "vo/YycxChangCiVO.h"
+#include "vo/YycxVO.h"
 #include "vo/AreaTipVO.h"
 #include "vo/CglxLineVO.h"
 #include "vo/PointDetail.h"
@@ -87,6 +91,22 @@ const QHash<QString, Parse> &parsers()
         {QStringLiteral("XxdGetRankListCommand"),
          [](const QString &, const QJsonValue &result) {
              return RecordDump().records(QStringLiteral("rows"), XxdGetRankListCommand::rowsOf(result)).text();
+         }},
+        {QStringLiteral("GetYycxListCommand"),
+         [](const QString &step, const QJsonValue &result) {
+             const int kind = step == QLatin1String("films") ? 0 : step == QLatin1String("activities") ? 1
+                            : step == QLatin1String("bookings") ? 2 : -1;
+             if (kind < 0)
+                 return QString();
+             return RecordDump().records(QStringLiteral("records"), GetYycxListCommand::recordsOf(result, kind)).text();
+         }},
+        {QStringLiteral("GetYycxChangCiCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().records(QStringLiteral("sessions"), GetYycxChangCiCommand::sessionsOf(result)).text();
+         }},
+        {QStringLiteral("ShowYycxMapCommand"),
+         [](const QString &, const QJsonValue &result) {
+             return RecordDump().records(QStringLiteral("bubbles"), ShowYycxMapCommand::bubblesOf(result)).text();
          }},
         {QStringLiteral("GetFloorInfoCommand"),
          [](const QString &, const QJsonValue &result) {

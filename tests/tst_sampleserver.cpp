@@ -856,6 +856,101 @@ private slots:
         QCOMPARE(refused.status, 404);
     }
 
+    // Booking: a full session, a count over the limit, a session for groups
+    // or of another day are refused with a msg; seats are counted; bookings
+    // are listed for their user and cancelled only by their user.
+    void bookingsRefuseAndBelongToTheirUser()
+    {
+        const int first = registerUser(QStringLiteral("book_one"), QStringLiteral("pw"));
+        const int second = registerUser(QStringLiteral("book_two"), QStringLiteral("pw"));
+        QVERIFY(first > 0 && second > 0);
+        const QByteArray u1 = QByteArray::number(first);
+        const QByteArray u2 = QByteArray::number(second);
+        const QDate tomorrow = QDateTime::currentDateTimeUtc().date().addDays(1);
+        const QByteArray day = tomorrow.toString(QStringLiteral("yyyy-M-d")).toUtf8();
+        const QByteArray padded = tomorrow.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+        // The session of an item at a time of day, tomorrow.
+        auto session = [&](int item, int type, const QString &time) {
+            const QJsonArray rows = get("/museum/web/book/findFilmPoByDate?id=" + QByteArray::number(item) + "&type="
+                                        + QByteArray::number(type) + "&date=" + day)
+                                        .json()[QStringLiteral("result")].toArray();
+            for (const QJsonValue &row : rows)
+                if (row[QStringLiteral("beginTime")].toString() == time)
+                    return QByteArray::number(row[QStringLiteral("id")].toInteger());
+            return QByteArray();
+        };
+        auto preorder = [&](const QByteArray &schedule, int type, const QByteArray &uid, int num,
+                            const QByteArray &date) {
+            return post(kApp + "book/preorder", "scheduleId=" + schedule + "&type=" + QByteArray::number(type)
+                                                    + "&userId=" + uid + "&num=" + QByteArray::number(num)
+                                                    + "&date=" + date);
+        };
+        const QByteArray full = session(2, 0, QStringLiteral("02:00"));
+        const QByteArray small = session(2, 0, QStringLiteral("14:00"));
+        const QByteArray hourly = session(1, 0, QStringLiteral("05:00"));
+        const QByteArray groups = session(102, 1, QStringLiteral("01:30"));
+        const QByteArray activity = session(101, 1, QStringLiteral("05:30"));
+        QVERIFY(!full.isEmpty() && !small.isEmpty() && !hourly.isEmpty() && !groups.isEmpty() && !activity.isEmpty());
+
+        struct Refusal
+        {
+            QByteArray schedule;
+            int type;
+            QByteArray uid;
+            int num;
+            QByteArray date;
+            QString msg;
+        };
+        const QList<Refusal> refusals = {
+            {full, 0, u1, 1, padded, QStringLiteral("该场次已满，请选择其他场次")},
+            {hourly, 0, u1, 4, padded, QStringLiteral("预约人数超过限制")},
+            {hourly, 0, u1, 0, padded, QStringLiteral("预约人数超过限制")},
+            {activity, 1, u1, 3, padded, QStringLiteral("预约人数超过限制")},
+            {groups, 1, u1, 1, padded, QStringLiteral("本场次只接受团队预约")},
+            {hourly, 1, u1, 1, padded, QStringLiteral("没有找到这个场次")},
+            {hourly, 0, u1, 1, tomorrow.addDays(1).toString(QStringLiteral("yyyy-MM-dd")).toUtf8(),
+             QStringLiteral("没有找到这个场次")},
+            {hourly, 0, "999999", 1, padded, QStringLiteral("请先登录！")},
+            {"1 OR 1=1", 0, u1, 1, padded, QStringLiteral("没有找到这个场次")},
+        };
+        for (const Refusal &r : refusals) {
+            const Reply reply = preorder(r.schedule, r.type, r.uid, r.num, r.date);
+            QCOMPARE(reply.code(), 0);
+            QCOMPARE(reply.msg(), r.msg);
+        }
+        // Two seats: the first visitor takes both, the second finds it full.
+        const Reply booked = preorder(small, 0, u1, 2, padded);
+        QCOMPARE(booked.code(), 1);
+        QCOMPARE(booked.json()[QStringLiteral("result")].toString().size(), 8);
+        QCOMPARE(preorder(small, 0, u2, 1, padded).msg(), QStringLiteral("该场次已满，请选择其他场次"));
+
+        const QJsonArray mine = get(kApp + "book/" + u1 + "/bookList").json()[QStringLiteral("result")].toArray();
+        QCOMPARE(mine.size(), 1);
+        QCOMPARE(mine[0][QStringLiteral("name")].toString(), QStringLiteral("深海奇遇"));
+        QCOMPARE(mine[0][QStringLiteral("bookDate")].toString(), QString::fromUtf8(padded));
+        QCOMPARE(mine[0][QStringLiteral("beginTime")].toString(), QStringLiteral("14:00"));
+        QCOMPARE(mine[0][QStringLiteral("bookNum")].toInt(), 2);
+        QCOMPARE(get(kApp + "book/" + u2 + "/bookList").json()[QStringLiteral("result")].toArray().size(), 0);
+
+        const QByteArray cancel = kApp + "book/" + QByteArray::number(mine[0][QStringLiteral("id")].toInt()) + "/cancel";
+        QCOMPARE(post(cancel, "userId=" + u2).msg(), QStringLiteral("没有找到这条预约"));
+        QCOMPARE(post(kApp + "book/1x/cancel", "userId=" + u1).status, 404);
+        QCOMPARE(post(cancel, "userId=" + u1).code(), 1);
+        QCOMPARE(post(cancel, "userId=" + u1).msg(), QStringLiteral("没有找到这条预约"));
+        QCOMPARE(get(kApp + "book/" + u1 + "/bookList").json()[QStringLiteral("result")].toArray().size(), 0);
+        // The seats are free again.
+        QCOMPARE(preorder(small, 0, u2, 1, padded).code(), 1);
+
+        // Floor 2's sessions within the hour: the hourly film and activity.
+        const QJsonArray bubbles = get(kApp + "book/2/mapDisplay").json()[QStringLiteral("result")].toArray();
+        QVERIFY(bubbles.size() >= 1 && bubbles.size() <= 3);
+        for (const QJsonValue &b : bubbles) {
+            QVERIFY(b[QStringLiteral("cId")].toInt() == 1 || b[QStringLiteral("cId")].toInt() == 101);
+            QVERIFY(b[QStringLiteral("beginTime")].toString().size() == 5);
+        }
+        QCOMPARE(get(kApp + "book/9/mapDisplay").json()[QStringLiteral("result")].toArray().size(), 0);
+    }
+
     // Study sheets: answers are stored per user, a repeated answer keeps the
     // first one (code -2), only accounts may answer, only an option's number
     // is an answer, and the rankings come from the stored answers.

@@ -60,6 +60,12 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include "commands/GetYycxListCommand.h"
+#include "view/itemRender/yycx/YycxListItemRender.h"
+#include "view/itemRender/yycx/YycxMapItemRender.h"
+#include "view/menuView/YycxDetailPanel.h"
+#include "view/menuView/YycxPanel.h"
+#include "vo/YycxVO.h"
 #include <QTest>
 #include <QTextDocument>
 #include <functional>
@@ -76,6 +82,23 @@ struct ServerText
     bool markup = false;
     QString operator()(const QString &text) const { return markup ? "<b>" + text + "</b>" : text; }
 };
+
+// A film and a booking as the booking list replies give them.
+QJsonArray sampleBookings(const ServerText &srv)
+{
+    return {QJsonObject{{"id", 3}, {"name", srv(QStringLiteral("恐龙的黄昏"))}, {"bookDate", "2026-05-01"},
+                        {"beginTime", "10:00"}, {"bookCode", srv(QStringLiteral("12345678"))}, {"bookNum", 2}}};
+}
+std::shared_ptr<YycxVO> sampleFilm(const ServerText &srv)
+{
+    auto film = zv::makeRecord<YycxVO>();
+    film->setName(srv(QStringLiteral("恐龙的黄昏")));
+    film->setPlayTime(srv(QStringLiteral("片长25分钟")));
+    film->setAddress(srv(QStringLiteral("2楼恐龙世界")));
+    film->setIntroduction(srv(QStringLiteral("白垩纪末期")));
+    film->setBeginTime(QStringLiteral("10:00"));
+    return film;
+}
 
 // A view object for each skin, built as the app builds it, its records
 // filled with the server's texts.
@@ -320,6 +343,27 @@ const QHash<QString, ViewFactory> &viewFactories()
              auto task = zv::makeRecord<GameTaskVO>();
              task->setTitle(srv(QStringLiteral("找到霸王龙")));
              return new XbyxTaskItemRender(task, nullptr);
+         }},
+        {QStringLiteral("YycxPanelSkin"), [](const ServerText &srv) -> QObject * {
+             auto *panel = new YycxPanel;
+             IM::self()->setCurYycxType(2);
+             GetYycxListCommand::storeList(sampleBookings(srv), 2);
+             IM::self()->setCurYycxVO(sampleFilm(srv));
+             return panel;
+         }},
+        {QStringLiteral("YycxDetailPanelSkin"), [](const ServerText &srv) -> QObject * {
+             IM::self()->setCurYycxVO(sampleFilm(srv));
+             return new YycxDetailPanel;
+         }},
+        {QStringLiteral("YycxListItemRenderSkin"), [](const ServerText &srv) -> QObject * {
+             return new YycxListItemRender(GetYycxListCommand::recordsOf(sampleBookings(srv), 2).first(), nullptr);
+         }},
+        {QStringLiteral("YycxMapItemRenderSkin"), [](const ServerText &srv) -> QObject * {
+             auto *bubble = new YycxMapItemRender;
+             bubble->setVo(sampleFilm(srv));
+             bubble->setOnLayer(true);
+             bubble->start();
+             return bubble;
          }},
         {QStringLiteral("CglxCreateItemRenderSkin"), [](const ServerText &srv) {
              auto hit = zv::makeRecord<SearchItemVO>();

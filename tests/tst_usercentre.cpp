@@ -43,6 +43,8 @@ const QString kTours = QStringLiteral("/museum/app/museum/accounts/tours");
 const QString kPosts = QStringLiteral("/museum/app/community/posts");
 const QString kComments = QStringLiteral("/museum/app/community/replys");
 const QString kGames = QStringLiteral("/museum/app/museum/games/statistical");
+// The booking list of the kind that curYycxType holds: films at first.
+const QString kFilms = QStringLiteral("/museum/web/book/films/findFilmList");
 const QString kRouteBase = QStringLiteral("/museum/app/museum/routes/customroute");
 
 QString routeList(int uid)
@@ -205,9 +207,9 @@ private slots:
         QCOMPARE(sent, types);
         QVERIFY(IM::self()->showXtgl_userinfo());
         QVERIFY(f.idle());
-        for (const QString &path : {kTours, kPosts, kComments, kGames, routeList(7)})
+        for (const QString &path : {kTours, kPosts, kComments, kGames, routeList(7), kFilms})
             QCOMPARE(count(path), 1);
-        QCOMPARE(m_server.requests().size(), 5);
+        QCOMPARE(m_server.requests().size(), 6);
         QVERIFY(listsLoaded());
         QCOMPARE(m_server.requestsTo(kPosts).first().var("userId"), QStringLiteral("7"));
     }
@@ -246,7 +248,8 @@ private slots:
         f.logIn();
         panel.regOkHanlder();
         QVERIFY(f.idle());
-        QCOMPARE(m_server.requests().size(), 5);
+        QCOMPARE(m_server.requests().size(), 6);
+        QCOMPARE(count(kFilms), 1);
         QVERIFY(listsLoaded());
     }
 

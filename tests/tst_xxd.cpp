@@ -3,6 +3,7 @@
 #include "controll/GlobalController.h"
 #include "controll/event/xxd/XxdSubmitAnswerEvent.h"
 #include "support/AlertRecorder.h"
+#include "support/ManualTickTimer.h"
 #include "support/AnimationDriver.h"
 #include "support/FakeAppServer.h"
 #include "support/ManualTickTimer.h"

@@ -90,4 +90,5 @@ void registerAllApis(Router &router, ApiContext &context)
     registerHdsqApi(router, context);
     registerXbyxApi(router, context);
     registerExhibitApi(router, context);
+    registerYycxApi(router, context);
 }

@@ -101,3 +101,4 @@ void registerXxdApi(Router &router, ApiContext &context);
 void registerHdsqApi(Router &router, ApiContext &context);
 void registerXbyxApi(Router &router, ApiContext &context);
 void registerExhibitApi(Router &router, ApiContext &context);
+void registerYycxApi(Router &router, ApiContext &context);

@@ -1,12 +1,34 @@
 #pragma once
 
-#include "commands/Command.h"
+#include "commands/ServiceCommand.h"
 
-// The booking list ("getYycxListEvent"). Booking is not built yet: the
-// request is accepted and answers nothing.
-class GetYycxListCommand : public Command
+#include <QList>
+#include <memory>
+
+class YycxVO;
+
+// The booking list of the kind in curYycxType: a day's films (0) or
+// activities (1) on yycx_date, or the logged-in user's bookings (2). The
+// records land in curYycxListArr, announced by "getYycxListOkEvent"; a
+// waiting bubble record (curMapClicYycxVO) of the same id and kind opens
+// the detail on its record.
+class GetYycxListCommand : public ServiceCommand
 {
     Q_OBJECT
 public:
-    void execute(BusEvent &) override { finish(); }
+    // At most this many rows of a reply are read.
+    static constexpr qsizetype MAX_ROWS = 300;
+
+    void execute(BusEvent &event) override;
+
+    // The records of a reply's result for a kind, with the field steps.
+    static QList<std::shared_ptr<YycxVO>> recordsOf(const QJsonValue &result, int kind);
+    // Stores a kind's records and announces them.
+    static void storeList(const QJsonValue &result, int kind);
+
+protected:
+    void loadCompleteHandler(const QJsonValue &result) override;
+
+private:
+    int m_kind = 0;
 };

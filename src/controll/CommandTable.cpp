@@ -64,6 +64,8 @@
 #include "commands/xbyx/ShowXbyxMapIconCommand.h"
 #include "commands/jp/GetBiaoBengXieZhengCommand.h"
 #include "commands/jp/GetJPGroupListCommand.h"
+#include "commands/yycx/YycxCommands.h"
+#include "controll/event/yycx/YycxEvents.h"
 
 namespace {
 
@@ -129,6 +131,11 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<CheckGameCommand>(CheckGameEvent::CHECK_GAME_EVENT),
         row<GetJPGroupListCommand>(GET_JP_GROUP_LIST),
         row<GetBiaoBengXieZhengCommand>(GetBiaoBengXieZhengEvent::GET_BIAO_BEN_XIE_ZHENG),
+        row<YycxGetPersonTypesCommand>(YYCX_GET_PERSON_TYPES),
+        row<GetYycxChangCiCommand>(GetYycxChangCiEvent::GET_YYCX_CHANG_CI),
+        row<PreorderCommand>(PreorderEvent::PRE_ORDER_EVENT),
+        row<ShowYycxMapCommand>(ShowYycxMapEvent::SHOW_YYCX_MAP_EVENT),
+        row<YycxCancelBookCommand>(YycxCancelBookEvent::YYCX_CANCEL_BOOK_EVENT),
     };
     return table;
 }

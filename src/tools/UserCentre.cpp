@@ -2,6 +2,7 @@
 
 #include "tools/InstanceManager.h"
 #include "vo/RecordList.h"
+#include "vo/YycxVO.h"
 
 #include <QJsonObject>
 
@@ -43,6 +44,11 @@ void clearLists()
     im->setXtglGameNum(0);
     im->setCurXtglQuestSelVO(nullptr);
     im->setXtgl_hdsqId(-1);
+    // The user's bookings go with the user.
+    const auto bookings = im->curYycxListArr();
+    const auto first = bookings ? bookings->itemAt<YycxVO>(0) : nullptr;
+    if (im->curYycxType() == YycxVO::BOOKING || (first && first->aType() == YycxVO::BOOKING))
+        im->setCurYycxListArr(RecordList::make());
 }
 
 } // namespace zv::userCentre

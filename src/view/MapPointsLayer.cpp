@@ -3,8 +3,12 @@
 #include "controll/EventBus.h"
 #include "controll/GlobalController.h"
 #include "controll/event/GetFloorInfoEvent.h"
+#include "controll/event/yycx/YycxEvents.h"
+#include "tools/Clock.h"
 #include "tools/InstanceManager.h"
 #include "view/itemRender/MapPointItemRender.h"
+#include "view/itemRender/yycx/YycxMapItemRender.h"
+#include "vo/YycxVO.h"
 #include "vo/PointVO.h"
 #include "vo/RecordList.h"
 
@@ -26,6 +30,8 @@ MapPointsLayer::MapPointsLayer(QObject *parent) : QObject(parent)
     bus.listenAs<GetFloorInfoEvent>(GetFloorInfoEvent::GET_FLOOR_INFO_OVER, this,
                                     [this](const GetFloorInfoEvent &e) { placeFloorPoints(e.floorInfoArr); });
     bus.listen(GlobalController::SHOW_XBYX_MAP_ICON_Ok, this, [this](BusEvent &) { placeHuntTargets(true); });
+    bus.listenAs<ShowYycxMapEvent>(ShowYycxMapEvent::SHOW_YYCX_MAP_OK_EVENT, this,
+                                   [this](const ShowYycxMapEvent &e) { placeBookingBubbles(e.result); });
     bus.listen(GlobalController::DEPTH_ONE_POINT, this, [this](BusEvent &e) { raise(e.data.value<QObject *>()); });
 }
 
@@ -66,7 +72,63 @@ void MapPointsLayer::placeFloorPoints(const QList<std::shared_ptr<PointVO>> &poi
 
 void MapPointsLayer::requestBookingBubbles()
 {
-    // The booking bubbles of the shown floor are asked for here.
+    ShowYycxMapEvent request(ShowYycxMapEvent::SHOW_YYCX_MAP_EVENT, IM::self()->curShowFloorCode());
+    request.dispatch();
+}
+
+void MapPointsLayer::placeBookingBubbles(const QList<std::shared_ptr<YycxVO>> &records)
+{
+    const QScopedValueRollback rebuilding(m_rebuilding, true);
+    size_t kept = 0;
+    for (MapLayerItem *item : m_layer) {
+        if (item->isPointMarker())
+            m_layer[kept++] = item;
+        else
+            returnToPool(item);
+    }
+    m_layer.resize(kept);
+    IM::self()->setCurYycxTipNum(0);
+    for (const auto &record : records) {
+        YycxMapItemRender *bubble = takeBubble();
+        bubble->setVo(record);
+        addToLayer(bubble);
+        bubble->start();
+    }
+    depthMap();
+    m_rebuilding = false;
+    Q_EMIT contentChanged();
+}
+
+YycxMapItemRender *MapPointsLayer::takeBubble()
+{
+    if (!m_yycxPointDic.empty()) {
+        auto *bubble = static_cast<YycxMapItemRender *>(m_yycxPointDic.back());
+        m_yycxPointDic.pop_back();
+        return bubble;
+    }
+    auto *bubble = new YycxMapItemRender(this);
+    connect(bubble, &YycxMapItemRender::startReached, this, [this, bubble] { bubbleStartReached(bubble); });
+    m_bubbles.append(bubble);
+    return bubble;
+}
+
+void MapPointsLayer::bubbleStartReached(YycxMapItemRender *bubble)
+{
+    // A session that has started is asked about once; a floor that still
+    // lists it places it again showing 00:00:00, and it stays still.
+    const auto &vo = bubble->vo();
+    IM *im = IM::self();
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(im->curShowFloorCode())
+                            .arg(vo ? vo->aType() : -1)
+                            .arg(vo ? vo->id() : 0)
+                            .arg(vo ? vo->beginTime() : QString(), zv::clock::now().date().toString(Qt::ISODate));
+    if (m_askedStarts.contains(key))
+        return;
+    if (m_askedStarts.size() >= 1000)
+        m_askedStarts.clear();
+    m_askedStarts.insert(key);
+    requestBookingBubbles();
 }
 
 void MapPointsLayer::placeHuntTargets(bool sortAfter)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "view/ObjectListModel.h"
+#include "view/itemRender/yycx/YycxMapItemRender.h"
+
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QPointF>
 #include <QQmlEngine>
@@ -13,6 +17,7 @@
 class MapLayerItem;
 class MapPointItemRender;
 class PointVO;
+class YycxVO;
 Q_MOC_INCLUDE("view/itemRender/MapPointItemRender.h")
 
 // The map's points layer (mapControll) in C++: its children in their order,
@@ -30,6 +35,8 @@ class MapPointsLayer : public QObject
     QML_UNCREATABLE("owned by the map view")
     // The marker whose bubble is open, or null.
     Q_PROPERTY(MapPointItemRender *openMarker READ openMarker NOTIFY openMarkerChanged)
+    // Every booking bubble made, on the layer or in its pool.
+    Q_PROPERTY(ObjectListModel *bubbles READ bubblesModel CONSTANT)
 
 public:
     explicit MapPointsLayer(QObject *parent = nullptr);
@@ -49,6 +56,11 @@ public:
     void depthMap();
     // Every child back to its pool (a floor change).
     void clear();
+    // A floor's booking sessions: the bubbles on the layer go back to their
+    // pool, curYycxTipNum = 0, one bubble per record on top, each counting
+    // down afresh, and the layer is sorted by depth.
+    void placeBookingBubbles(const QList<std::shared_ptr<YycxVO>> &records);
+    QList<YycxMapItemRender *> bubbles() const { return m_bubbles.items(); }
 
     // Where the marker of a point stands in the map group, if one is placed.
     std::optional<QPointF> markerPlace(int pointId) const;
@@ -76,11 +88,17 @@ private:
     void renumberLayer(size_t from = 0);
     MapPointItemRender *takeMarker();
     void requestBookingBubbles();
+    YycxMapItemRender *takeBubble();
+    void bubbleStartReached(YycxMapItemRender *bubble);
+    ObjectListModel *bubblesModel() { return &m_bubbles; }
     void watchMarker(MapPointItemRender *marker);
     void markerChanged();
 
     std::vector<MapPointItemRender *> m_pointDic;
     std::vector<MapLayerItem *> m_yycxPointDic;
+    ObjectList<YycxMapItemRender> m_bubbles{this};
+    // The session starts already asked about: each asks for its floor once.
+    QSet<QString> m_askedStarts;
     std::vector<MapLayerItem *> m_layer;
     QHash<int, MapPointItemRender *> m_mapItemDic;
     QList<MapPointItemRender *> m_xbyxItemVec;

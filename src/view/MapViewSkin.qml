@@ -82,6 +82,19 @@ Item {
                 Accessible.role: Accessible.Grouping
             }
 
+            // The booking bubbles, stacked among themselves by the layer's order.
+            Item {
+                objectName: "yycxBubbles"
+                anchors.fill: parent
+                Repeater {
+                    model: root.view ? root.view.points.bubbles : null
+                    delegate: YycxMapItemRenderSkin {
+                        required property YycxMapItemRender modelData
+                        view: modelData
+                    }
+                }
+            }
+
             // Made for each bubble that opens, with its marker.
             Loader {
                 id: bubble

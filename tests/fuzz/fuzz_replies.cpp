@@ -15,6 +15,10 @@
 #include "vo/xxd/XxdQuestionVO.h"
 #include "vo/xxd/XxdRankVO.h"
 #include "commands/GetFloorInfoCommand.h"
+#include "commands/GetYycxListCommand.h"
+#include "commands/yycx/YycxCommands.h"
+#include "vo/YycxChangCiVO.h"
+#include "vo/YycxVO.h"
 #include "commands/GetSaveRoutsCommand.h"
 #include "commands/GetSystemsCommand.h"
 #include "commands/SearchKeywordCommand.h"
@@ -110,6 +114,19 @@ void userCentreSteps(const QJsonValue &result)
     zv::userCentre::clearLists();
 }
 
+void bookingSteps(const QJsonValue &result)
+{
+    for (int kind : {0, 1, 2}) {
+        const auto records = GetYycxListCommand::recordsOf(result, kind);
+        check(records.size() <= GetYycxListCommand::MAX_ROWS, "a booking list past its bound");
+        for (const auto &record : records)
+            check(record->aType() == kind && record->introduction().startsWith(QString(19, QLatin1Char(' '))),
+                  "a booking record without its kind or its indent");
+    }
+    check(GetYycxChangCiCommand::sessionsOf(result).size() <= GetYycxChangCiCommand::MAX_ROWS, "sessions past their bound");
+    check(ShowYycxMapCommand::bubblesOf(result).size() <= ShowYycxMapCommand::MAX_ROWS, "bubbles past their bound");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -149,6 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(row->ranking() == ++place, "a ranking row out of its place");
     }
     GetSystemsCommand::basesOf(result);
+    bookingSteps(result);
     BaseVO::toInt(result); // the praise count
     // The hunt: every identifier that goes into a later path is an integer.
     for (const QJsonValue &theme : GetXbyxTypeCommand::themesOf(result))

@@ -49,7 +49,7 @@ public:
             auto *t = new ManualTickTimer(parent);
             made.append(t);
             QObject::connect(t, &QObject::destroyed, [t] { made.removeAll(t); });
-            return t;
+            return static_cast<TickTimer *>(t);
         });
     }
 

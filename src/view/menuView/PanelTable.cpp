@@ -5,6 +5,7 @@
 #include "view/menuView/XxdPanel.h"
 #include "view/menuView/HdsqPanel.h"
 #include "view/menuView/XbyxPanel.h"
+#include "view/menuView/YycxPanel.h"
 
 #include <QHash>
 
@@ -18,6 +19,7 @@ const QHash<QString, PanelTable::Factory> &rows()
         {QStringLiteral("xxd"), [] { return static_cast<MenuPanel *>(new XxdPanel); }},
         {QStringLiteral("hdsq"), [] { return static_cast<MenuPanel *>(new HdsqPanel); }},
         {QStringLiteral("xbyx"), [] { return static_cast<MenuPanel *>(new XbyxPanel); }},
+        {QStringLiteral("yycx"), [] { return static_cast<MenuPanel *>(new YycxPanel); }},
     };
     return table;
 }

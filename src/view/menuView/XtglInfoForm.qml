@@ -81,4 +81,23 @@ Column {
             onClicked: info.view.openYycx()
         }
     }
+    // The user's bookings, once the booking list holds them.
+    Column {
+        objectName: "xtglYycx_gp"
+        width: parent.width
+        spacing: 10
+        Repeater {
+            model: InstanceManager.curYycxListArr
+            delegate: ZvText {
+                required property YycxVO record
+                width: parent ? parent.width : 0
+                visible: record !== null && record.aType === 2
+                height: visible ? implicitHeight : 0
+                text: record ? "预约：" + record.name + "  " + record.bookDate + " " + record.beginTime + "  " + record.bookNum + "人" : ""
+                elide: Text.ElideRight
+                color: Theme.body
+                font.pixelSize: Theme.fontDetail
+            }
+        }
+    }
 }

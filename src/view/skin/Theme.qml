@@ -71,6 +71,13 @@ QtObject {
     readonly property color filterFine: "#7A5BA6"
     readonly property color filterVideo: "#2A8C93"
 
+    // --- Booking: the tab labels not chosen, the state stamps, the bubbles
+    readonly property color yycxTabIdle: "#ADBE9F"
+    readonly property color yycxEnded: "#9A9A9A"
+    readonly property color yycxRunning: "#E08A2E"
+    readonly property color yycxWaiting: "#3C8D5A"
+    readonly property color yycxBubble: "#E8F0FFF4"
+
     // --- Veils and shadows
     readonly property color cameraBar: "#99000000"
     readonly property color menuShadow: "#22000000"
