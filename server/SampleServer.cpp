@@ -92,6 +92,8 @@ bool SampleServer::start(QString *error)
                               "text/html; charset=utf-8");
     });
 
+    registerSearchPageApi(m_webRouter, m_context);
+
     m_app = listenerFor(m_appRouter);
     m_web = listenerFor(m_webRouter);
     for (const QString &address : m_options.appAddresses) {

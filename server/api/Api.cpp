@@ -87,4 +87,5 @@ void registerAllApis(Router &router, ApiContext &context)
     registerPointsApi(router, context);
     registerXtglApi(router, context);
     registerXxdApi(router, context);
+    registerSearchApi(router, context);
 }

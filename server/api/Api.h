@@ -101,3 +101,6 @@ void registerCglxApi(Router &router, ApiContext &context);
 void registerPointsApi(Router &router, ApiContext &context);
 void registerXtglApi(Router &router, ApiContext &context);
 void registerXxdApi(Router &router, ApiContext &context);
+void registerSearchApi(Router &router, ApiContext &context);
+// The search engine's page on the web host.
+void registerSearchPageApi(Router &router, ApiContext &context);

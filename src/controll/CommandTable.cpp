@@ -47,6 +47,8 @@
 #include "commands/xxd/XxdGetUserdTimeListCommand.h"
 #include "commands/xxd/XxdSubmitAnswerCommand.h"
 #include "controll/event/xxd/XxdSubmitAnswerEvent.h"
+#include "commands/YhssCommands.h"
+#include "controll/event/YhssEvents.h"
 
 namespace {
 
@@ -94,6 +96,9 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<XxdSubmitAnswerCommand>(XxdSubmitAnswerEvent::XXD_SUBMIT_ANSWER_EVENT),
         row<XxdAllQuestionsFinishedCommand>(XXD_ALL_QUESTIONS_FINISHED),
         row<XxdGetRankListCommand>(XXD_GET_RANK_LSIT),
+        row<GetYhssSidCommand>(GET_YHSS_SID),
+        row<ShowYhssResultCommand>(ShowYhssResultEvent::SHOW_YHSS_RESULT),
+        row<GetYhssPointCommand>(GetYhssPointEvent::GET_YHSS_POINT_EVENT),
     };
     return table;
 }

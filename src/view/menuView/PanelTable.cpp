@@ -3,6 +3,7 @@
 #include "view/menuView/XtglPanel.h"
 #include "view/menuView/CglxPanel.h"
 #include "view/menuView/XxdPanel.h"
+#include "view/menuView/YhssPanel.h"
 
 #include <QHash>
 
@@ -14,6 +15,7 @@ const QHash<QString, PanelTable::Factory> &rows()
         {QStringLiteral("xtgl"), [] { return static_cast<MenuPanel *>(new XtglPanel); }},
         {QStringLiteral("cgls"), [] { return static_cast<MenuPanel *>(new CglxPanel); }},
         {QStringLiteral("xxd"), [] { return static_cast<MenuPanel *>(new XxdPanel); }},
+        {QStringLiteral("yhss"), [] { return static_cast<MenuPanel *>(new YhssPanel); }},
     };
     return table;
 }
