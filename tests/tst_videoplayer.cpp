@@ -156,6 +156,7 @@ private slots:
         fresh.knobPressed(0);
         fresh.pointerMoved(0, 40, 600, 400);
         QCOMPARE(fresh.curVol(), 1.0);
+        player.setSource(QUrl(QStringLiteral("file:///nowhere.flv")));
         if (QAudioOutput *out = player.mediaPlayer()->audioOutput()) {
             player.setCurVol(0.25);
             QCOMPARE(out->volume(), 0.25f);

@@ -1,19 +1,24 @@
 #include "view/VideoPlayerView.h"
 
+#include "platform/DeviceServices.h"
+
 #include <QAudioDevice>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
 
+VideoPlayerView::BackendChoice::BackendChoice()
+{
+    chooseMediaBackend();
+}
+
 VideoPlayerView::VideoPlayerView(QObject *parent) : QObject(parent)
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-    m_audio.setVolume(float(curVol()));
-    // Without an output device Qt 6.4's FFmpeg back-end writes the sound to
-    // a device that is not there and crashes: the video then plays silent.
-    if (!m_audio.device().isNull())
-        m_player.setAudioOutput(&m_audio);
-    connect(this, &VideoPlayerView::curVolChanged, this, [this] { m_audio.setVolume(float(curVol())); });
+    connect(this, &VideoPlayerView::curVolChanged, this, [this] {
+        if (m_audio)
+            m_audio->setVolume(float(curVol()));
+    });
     connect(&m_player, &QMediaPlayer::playbackStateChanged, this, &VideoPlayerView::playingChanged);
     connect(&m_player, &QMediaPlayer::positionChanged, this, &VideoPlayerView::positionChanged);
     connect(&m_player, &QMediaPlayer::durationChanged, this, &VideoPlayerView::durationChanged);
@@ -24,12 +29,27 @@ VideoPlayerView::VideoPlayerView(QObject *parent) : QObject(parent)
 VideoPlayerView::~VideoPlayerView()
 {
     m_player.stop();
+    m_player.setAudioOutput(nullptr);
+}
+
+void VideoPlayerView::attachAudio()
+{
+    if (m_audio)
+        return;
+    m_audio = std::make_unique<QAudioOutput>();
+    m_audio->setVolume(float(curVol()));
+    // Without an output device Qt 6.4's FFmpeg back-end writes the sound to
+    // a device that is not there and crashes: the video then plays silent.
+    if (!m_audio->device().isNull())
+        m_player.setAudioOutput(m_audio.get());
 }
 
 void VideoPlayerView::setSource(const QUrl &source)
 {
     if (source == m_source)
         return;
+    if (!source.isEmpty())
+        attachAudio();
     m_source = source;
     m_player.setSource(source);
     Q_EMIT sourceChanged();

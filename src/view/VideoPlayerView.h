@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QUrl>
+#include <memory>
 
 // The video player of the look side: play, pause, a big mode, a volume panel
 // with a knob that is dragged up and down, a time bar that seeks where it is
@@ -111,8 +112,16 @@ private:
     void mediaStatusChanged(QMediaPlayer::MediaStatus status);
     void setDragging(bool dragging);
 
+    // Chooses the media back-end before the player below loads one, in
+    // whatever program makes the first player.
+    struct BackendChoice
+    {
+        BackendChoice();
+    } m_backendChoice;
     QMediaPlayer m_player;
-    QAudioOutput m_audio;
+    // Made with the first source: the sound devices are looked up then.
+    std::unique_ptr<QAudioOutput> m_audio;
+    void attachAudio();
     QUrl m_source;
     QPointer<QObject> m_output;
     bool m_dragging = false;

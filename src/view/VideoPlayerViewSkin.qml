@@ -17,7 +17,8 @@ Item {
 
     states: State {
         when: root.view !== null && root.view.isBig && root.bigArea !== null
-        ParentChange { target: root; parent: root.bigArea; x: 0; y: 0; width: root.bigArea.width; height: root.bigArea.height }
+        ParentChange { target: root; parent: root.bigArea }
+        PropertyChanges { root.x: 0; root.y: 0; root.width: root.bigArea.width; root.height: root.bigArea.height }
     }
 
     Rectangle {

@@ -20,6 +20,7 @@ YhssPanel::YhssPanel(QObject *parent) : MenuPanel(parent)
         tile->setShown(false);
         m_related.append(tile);
     }
+    m_relatedModel.reset(m_related);
     connect(this, &YhssPanel::key_txtChanged, this, &YhssPanel::keyTxtChangeHandler);
     // The hide effect starts as the web area is hidden.
     connect(this, &YhssPanel::webShownChanged, this, [this] {
@@ -39,14 +40,6 @@ YhssPanel::~YhssPanel()
     m_webView.close();
     for (CglxKeyItemRender *row : m_popupRows.takeAll())
         delete row;
-}
-
-QList<QObject *> YhssPanel::relatedObjects() const
-{
-    QList<QObject *> tiles;
-    for (YhssItemRender *tile : m_related)
-        tiles.append(tile);
-    return tiles;
 }
 
 bool YhssPanel::sidReady() const

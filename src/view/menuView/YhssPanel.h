@@ -40,7 +40,8 @@ class YhssPanel : public MenuPanel
     Q_PROPERTY(ObjectListModel *popupRows READ popupRowsModel CONSTANT)
     Q_PROPERTY(YhssItemRender *sel_item READ selItem CONSTANT)
     Q_PROPERTY(YhssBigItemRender *key_item READ bigItem CONSTANT)
-    Q_PROPERTY(QList<QObject *> relatedItems READ relatedObjects CONSTANT)
+    // The six related slots, in order.
+    Q_PROPERTY(ObjectListModel *relatedItems READ relatedModel CONSTANT)
     Q_PROPERTY(SearchWebPage *webView READ webView CONSTANT)
     // The detail and story buttons act: the specimen id has arrived.
     Q_PROPERTY(bool sidReady READ sidReady NOTIFY sidReadyChanged)
@@ -85,7 +86,7 @@ Q_SIGNALS:
 
 private:
     ObjectListModel *popupRowsModel() { return &m_popupRows; }
-    QList<QObject *> relatedObjects() const;
+    ObjectListModel *relatedModel() { return &m_relatedModel; }
 
     void keyTxtChangeHandler();
     void suggestionsBack(const SearchItemList &hits);
@@ -99,6 +100,7 @@ private:
     YhssItemRender m_selItem;
     YhssBigItemRender m_bigItem;
     QList<YhssItemRender *> m_related;
+    ObjectList<YhssItemRender> m_relatedModel;
     SearchWebPage m_webView;
     QMetaObject::Connection m_sidWatch;
 };

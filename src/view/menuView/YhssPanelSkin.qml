@@ -75,7 +75,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: !(root.view && root.view.menuShown)
             heading: true
-            text: InstanceManager.menuTitle(InstanceManager.Menu_yhss)
+            text: InstanceManager.menuTitle("yhss")
             color: Theme.white
             font.pixelSize: Theme.fontTitle
             font.bold: true
