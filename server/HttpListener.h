@@ -38,6 +38,8 @@ struct HttpResponse
     int status = 200;
     QByteArray contentType;
     QByteArray body;
+    // Further header lines, made by the server itself (never from a request).
+    QList<QPair<QByteArray, QByteArray>> headers = {};
 };
 
 struct HttpLimits

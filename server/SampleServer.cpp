@@ -92,6 +92,8 @@ bool SampleServer::start(QString *error)
                               "text/html; charset=utf-8");
     });
 
+    registerSearchPageApi(m_webRouter, m_context);
+
     m_app = listenerFor(m_appRouter);
     m_web = listenerFor(m_webRouter);
     for (const QString &address : m_options.appAddresses) {
@@ -136,10 +138,11 @@ HttpResponse SampleServer::answer(const HttpRequest &request, const Router &rout
         api.query = zvhttp::decodeForm(request.target.mid(query + 1));
     api.body = request.body;
     api.contentType = request.header("content-type");
+    api.range = request.header("range");
     if (api.contentType.toLower().startsWith("application/x-www-form-urlencoded"))
         api.form = zvhttp::decodeForm(api.body);
     api.peer = request.peerAddress;
     api.ownBase = ownBase(request.localAddress, request.localPort);
     const ApiReply reply = router.answer(api, m_context);
-    return {reply.status, reply.contentType, reply.body};
+    return {reply.status, reply.contentType, reply.body, reply.headers};
 }

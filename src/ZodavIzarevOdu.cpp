@@ -2,6 +2,7 @@
 
 #include "commands/Network.h"
 #include "controll/GlobalController.h"
+#include "platform/DeviceServices.h"
 #include "platform/Platform.h"
 #include "tools/AccountStore.h"
 #include "tools/AlertQueue.h"
@@ -47,6 +48,8 @@ ZodavIzarevOdu::ZodavIzarevOdu(const AppConfig &config, Platform *platform, QObj
     : QObject(parent), m_config(config), m_platform(platform)
 {
     returnFreedPicturesToTheSystem();
+    // Before the camera picker or a video player loads a media back-end.
+    chooseMediaBackend();
     AppConfig::current() = config;
     Platform::setCurrent(platform);
     InstanceManager::configureHosts(config.publicHost, config.inHouseHost);

@@ -1,15 +1,20 @@
 #include "AppConfig.h"
 #include "ZodavIzarevOdu.h"
+#include "platform/DeviceServices.h"
 #include "platform/Platform.h"
 
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
 int main(int argc, char *argv[])
 {
+    chooseMediaBackend();
+    // The search's web page: the engine shares the scene's graphics context.
+    QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zodavizarevodu"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZV_APP_VERSION));

@@ -3,6 +3,11 @@
 #include "support/WarningRecorder.h"
 #include "view/menuView/CglxPanel.h"
 #include "view/menuView/XxdPanel.h"
+#include "view/menuView/YhssPanel.h"
+#include "view/itemRender/YhssItemRender.h"
+#include "view/SearchWebPage.h"
+#include "view/VideoPlayerView.h"
+#include "controll/event/YhssEvents.h"
 #include "vo/RecordList.h"
 #include "vo/xxd/XxdQiPaoVO.h"
 #include "controll/GlobalController.h"
@@ -276,6 +281,39 @@ const QHash<QString, ViewFactory> &viewFactories()
              line->setPName(srv(QStringLiteral("地球的诞生")));
              line->setPraise(252);
              return line;
+         }},
+        {QStringLiteral("YhssPanelSkin"), [](const ServerText &srv) {
+             auto *panel = new YhssPanel;
+             auto hit = zv::makeRecord<SearchItemVO>();
+             hit->setPointTitle(srv(QStringLiteral("霸王龙")));
+             hit->setLatinName(srv(QStringLiteral("Tyrannosaurus rex")));
+             ShowYhssDetailEvent open(hit);
+             open.dispatch();
+             panel->relatedItem(0)->setPoint(hit);
+             panel->relatedItem(0)->setShown(true);
+             panel->bigItem()->setPoint(hit);
+             return panel;
+         }},
+        {QStringLiteral("YhssItemRenderSkin"), [](const ServerText &srv) {
+             auto *tile = new YhssItemRender;
+             auto hit = zv::makeRecord<SearchItemVO>();
+             hit->setPointTitle(srv(QStringLiteral("三角龙")));
+             hit->setLatinName(srv(QStringLiteral("Triceratops horridus")));
+             tile->setPoint(hit);
+             return tile;
+         }},
+        {QStringLiteral("YhssBigItemRenderSkin"), [](const ServerText &srv) {
+             auto *tile = new YhssBigItemRender;
+             auto hit = zv::makeRecord<SearchItemVO>();
+             hit->setPointTitle(srv(QStringLiteral("三角龙")));
+             tile->setPoint(hit);
+             return tile;
+         }},
+        {QStringLiteral("SearchWebPageSkin"), [](const ServerText &) { return new SearchWebPage; }},
+        {QStringLiteral("VideoPlayerViewSkin"), [](const ServerText &srv) {
+             auto *player = new VideoPlayerView;
+             player->setVideoTitle(srv(QStringLiteral("东北虎")));
+             return player;
          }},
         {QStringLiteral("CglxKeyItemRenderSkin"), [](const ServerText &srv) {
              auto hit = zv::makeRecord<SearchItemVO>();

@@ -91,4 +91,5 @@ void registerAllApis(Router &router, ApiContext &context)
     registerXbyxApi(router, context);
     registerExhibitApi(router, context);
     registerYycxApi(router, context);
+    registerSearchApi(router, context);
 }

@@ -23,6 +23,8 @@ struct ApiRequest
     zvhttp::Variables form;
     QByteArray body;
     QByteArray contentType;
+    // The Range header, for media.
+    QByteArray range;
     QRegularExpressionMatch match;
     // The client's address, and "http://host:port" of the server's own
     // address that the request came to.
@@ -39,6 +41,7 @@ struct ApiReply
     int status = 200;
     QByteArray contentType = "application/json";
     QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers = {};
 
     // The app server's envelope: {code, msg, result}.
     static ApiReply ok(const QJsonValue &result = QJsonValue::Null);
@@ -102,3 +105,6 @@ void registerHdsqApi(Router &router, ApiContext &context);
 void registerXbyxApi(Router &router, ApiContext &context);
 void registerExhibitApi(Router &router, ApiContext &context);
 void registerYycxApi(Router &router, ApiContext &context);
+void registerSearchApi(Router &router, ApiContext &context);
+// The search engine's page on the web host.
+void registerSearchPageApi(Router &router, ApiContext &context);

@@ -66,6 +66,8 @@
 #include "commands/jp/GetJPGroupListCommand.h"
 #include "commands/yycx/YycxCommands.h"
 #include "controll/event/yycx/YycxEvents.h"
+#include "commands/YhssCommands.h"
+#include "controll/event/YhssEvents.h"
 
 namespace {
 
@@ -136,6 +138,9 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<PreorderCommand>(PreorderEvent::PRE_ORDER_EVENT),
         row<ShowYycxMapCommand>(ShowYycxMapEvent::SHOW_YYCX_MAP_EVENT),
         row<YycxCancelBookCommand>(YycxCancelBookEvent::YYCX_CANCEL_BOOK_EVENT),
+        row<GetYhssSidCommand>(GET_YHSS_SID),
+        row<ShowYhssResultCommand>(ShowYhssResultEvent::SHOW_YHSS_RESULT),
+        row<GetYhssPointCommand>(GetYhssPointEvent::GET_YHSS_POINT_EVENT),
     };
     return table;
 }

@@ -72,6 +72,19 @@ void SystemWakeLock::keepAwake()
 void SystemVideoSurfaces::setHardwareSurfacesEnabled(bool enabled)
 {
     m_enabled = enabled;
+    // VA-API finds no driver under this name, and FFmpeg falls back to
+    // decoding in software.
+    static const QByteArray kNoDriver = QByteArrayLiteral("zodav-software-only");
+    if (!enabled && !qEnvironmentVariableIsSet("LIBVA_DRIVER_NAME"))
+        qputenv("LIBVA_DRIVER_NAME", kNoDriver);
+    else if (enabled && qgetenv("LIBVA_DRIVER_NAME") == kNoDriver)
+        qunsetenv("LIBVA_DRIVER_NAME");
+}
+
+void chooseMediaBackend()
+{
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
 }
 
 bool SystemUrlOpener::open(const QUrl &url)

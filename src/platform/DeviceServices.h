@@ -36,6 +36,13 @@ private:
 
 // Whether video may use hardware overlay surfaces. With them off, the video
 // player draws its frames in the scene with the rest of the interface.
+//
+// The system's switch works on Qt Multimedia's FFmpeg back-end, which the app
+// chooses (chooseMediaBackend): Qt 6.4 gives it no switch of its own, and the
+// only hardware decoder it tries is VA-API's, whose frames stay in video
+// memory. Off, it points VA-API at no driver before the first player loads,
+// so FFmpeg decodes into system memory; a driver named by the environment
+// is left alone, and so is a back-end already loaded.
 class VideoSurfaces
 {
 public:
@@ -53,6 +60,13 @@ public:
 private:
     bool m_enabled = true;
 };
+
+// Chooses Qt Multimedia's FFmpeg back-end, unless QT_MEDIA_BACKEND names one:
+// it plays the sample videos (H.264 and AAC in FLV and MP4) with Debian's
+// FFmpeg libraries, where the GStreamer back-end would need demuxer and
+// decoder plugins that are packages of their own. Call it before the first
+// media object is made (main does, before the application object).
+void chooseMediaBackend();
 
 // Opens a URL in the system browser or the app that owns its scheme.
 class UrlOpener

@@ -6,6 +6,7 @@
 #include "view/menuView/HdsqPanel.h"
 #include "view/menuView/XbyxPanel.h"
 #include "view/menuView/YycxPanel.h"
+#include "view/menuView/YhssPanel.h"
 
 #include <QHash>
 
@@ -20,6 +21,7 @@ const QHash<QString, PanelTable::Factory> &rows()
         {QStringLiteral("hdsq"), [] { return static_cast<MenuPanel *>(new HdsqPanel); }},
         {QStringLiteral("xbyx"), [] { return static_cast<MenuPanel *>(new XbyxPanel); }},
         {QStringLiteral("yycx"), [] { return static_cast<MenuPanel *>(new YycxPanel); }},
+        {QStringLiteral("yhss"), [] { return static_cast<MenuPanel *>(new YhssPanel); }},
     };
     return table;
 }
