@@ -167,6 +167,8 @@ private slots:
         QVERIFY(tapPart(QStringLiteral("newPost_btn")));
         QVERIFY(panel()->formShown());
         QVERIFY(!shown(QStringLiteral("menu_gp")));
+        // The form slides in before its choosers can be tapped.
+        m_app.runAnimations(400);
         QVERIFY(tapPart(QStringLiteral("xk_btn")));
         ZV_TRY_VERIFY(m_app, panel()->postSubjectMenu().size() >= 6);
         ZV_TRY_VERIFY(m_app, shown(QStringLiteral("xk_menu")));

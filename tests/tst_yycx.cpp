@@ -612,7 +612,7 @@ private slots:
         bool release = false;
         m_server.on("GET", kSessions, [&release](const FakeAppServer::Request &r) {
             if (r.var("id") == "1")
-                QTest::qWaitFor([&release] { return release; }, 200);
+                (void)QTest::qWaitFor([&release] { return release; }, 200);
             return FakeAppServer::ok(r.var("id") == "1" ? twoSessions() : QJsonArray{twoSessions()[1]});
         });
         YycxPanel panel;
