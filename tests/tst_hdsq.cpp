@@ -1035,7 +1035,7 @@ private slots:
             im->setCurSelGroupContentVO(other);
         QVERIFY(zvtest::waitForRequestsIdle(&controller));
         QCOMPARE(m_server.requests().size(), 2);
-        const auto &sent = m_server.requestsTo(kApp + "community/praise").first();
+        const auto sent = m_server.requestsTo(kApp + "community/praise").first();
         QCOMPARE(sent.var("postId"), QStringLiteral("40"));
         QCOMPARE(sent.var("userId"), QStringLiteral("7"));
         const bool kept = then == "kept";
