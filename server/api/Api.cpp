@@ -74,6 +74,31 @@ qsizetype Router::bodyLimit(const QString &method, const QString &path) const
     return route ? route->bodyLimit : FORM_BODY_LIMIT;
 }
 
+bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+std::optional<int> existingUser(QSqlDatabase &db, const QString &id)
+{
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,9}")));
+    if (!digits.match(id).hasMatch())
+        return std::nullopt;
+    QSqlQuery query(db);
+    if (!runQuery(query, QStringLiteral("SELECT 1 FROM users WHERE uid = ?"), {id.toInt()}) || !query.next())
+        return std::nullopt;
+    return id.toInt();
+}
+
+std::optional<int> userOf(const ApiRequest &request, QSqlDatabase &db)
+{
+    return existingUser(db, request.var(QStringLiteral("userId")));
+}
+
 void registerAllApis(Router &router, ApiContext &context)
 {
     registerSystemsApi(router, context);

@@ -4,12 +4,15 @@
 #include "api/LoginThrottle.h"
 
 #include <QByteArray>
+#include <QSqlQuery>
 #include <QHostAddress>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +92,13 @@ private:
 
 // Each feature registers its answers in a function of its own, called from
 // registerAllApis (Api.cpp): that is the one place to add to.
+// Prepares the statement, binds the values in order and runs it.
+bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = {});
+// The account named by a decimal id of at most 9 digits, if it exists.
+std::optional<int> existingUser(QSqlDatabase &db, const QString &id);
+// The account named by the request's "userId", if it exists.
+std::optional<int> userOf(const ApiRequest &request, QSqlDatabase &db);
+
 void registerAllApis(Router &router, ApiContext &context);
 void registerSystemsApi(Router &router, ApiContext &context);
 void registerMediaApi(Router &router, ApiContext &context);

@@ -26,15 +26,6 @@ const QString kApp = QStringLiteral("/museum/app/");
 const QString kNoService = QStringLiteral("服务暂不可用，请稍后再试");
 constexpr int kMaxPageSize = 500;
 
-bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
-{
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
-
 // The columns a post needs beyond the user centre's own.
 bool widenPosts(QSqlDatabase &db)
 {
@@ -93,13 +84,13 @@ bool widenPosts(QSqlDatabase &db)
 bool loadRows(QSqlDatabase &db, const QJsonObject &data)
 {
     QSqlQuery query(db);
-    if (!run(query, QStringLiteral("INSERT OR IGNORE INTO community_seeded (what) VALUES ('sample')")))
+    if (!runQuery(query, QStringLiteral("INSERT OR IGNORE INTO community_seeded (what) VALUES ('sample')")))
         return false;
     if (query.numRowsAffected() == 0)
         return true;
     for (const QJsonValue &row : data.value(QStringLiteral("groups")).toArray()) {
         const QJsonObject g = row.toObject();
-        if (!run(query, QStringLiteral("INSERT OR IGNORE INTO community_groups VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        if (!runQuery(query, QStringLiteral("INSERT OR IGNORE INTO community_groups VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                  {g.value("id").toInt(), g.value("name").toString(), g.value("titlePic").toString(),
                   g.value("introduce").toString(), g.value("vote").toInt(), g.value("createTime").toString(),
                   g.value("creator").toString(), g.value("portrait").toString()}))
@@ -107,20 +98,20 @@ bool loadRows(QSqlDatabase &db, const QJsonObject &data)
     }
     for (const QJsonValue &row : data.value(QStringLiteral("subjects")).toArray()) {
         const QJsonObject s = row.toObject();
-        if (!run(query, QStringLiteral("INSERT OR IGNORE INTO community_subjects VALUES (?, ?)"),
+        if (!runQuery(query, QStringLiteral("INSERT OR IGNORE INTO community_subjects VALUES (?, ?)"),
                  {s.value("key").toInt(), s.value("value").toString()}))
             return false;
     }
     for (const QJsonValue &row : data.value(QStringLiteral("experts")).toArray()) {
         const QJsonObject e = row.toObject();
-        if (!run(query, QStringLiteral("INSERT OR IGNORE INTO community_experts VALUES (?, ?, ?)"),
+        if (!runQuery(query, QStringLiteral("INSERT OR IGNORE INTO community_experts VALUES (?, ?, ?)"),
                  {e.value("id").toInt(), e.value("subject").toInt(), e.value("name").toString()}))
             return false;
     }
     for (const QJsonValue &row : data.value(QStringLiteral("posts")).toArray()) {
         const QJsonObject p = row.toObject();
         const QString pics = QString::fromUtf8(QJsonDocument(p.value("pics").toArray()).toJson(QJsonDocument::Compact));
-        if (!run(query,
+        if (!runQuery(query,
                  QStringLiteral("INSERT OR IGNORE INTO user_posts (id, user_id, type, title, content, post_date, group_id,"
                                 " subject_key, source_type, is_hot, is_essence, praise_num, browse_num, reply_total, pics,"
                                 " poster_name, poster_portrait) VALUES (?, 0, ?, ?, ?, ?, ?, ?, 4, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -204,7 +195,7 @@ ApiReply listPosts(const ApiRequest &request, ApiContext &context, QString where
         " p.reply_total, p.pics, p.user_id, COALESCE(p.poster_name, u.nickname, u.account, ''),"
         " COALESCE(p.poster_portrait, u.portrait, '') FROM user_posts p LEFT JOIN users u ON u.uid = p.user_id"
         " WHERE ") + where + QStringLiteral(" ORDER BY p.id DESC LIMIT ? OFFSET ?");
-    if (!run(query, sql, values))
+    if (!runQuery(query, sql, values))
         return ApiReply::fail(kNoService);
     QJsonArray data;
     while (query.next())
@@ -216,7 +207,7 @@ ApiReply listGroups(const ApiRequest &request, ApiContext &context)
 {
     const auto [size, offset] = pageOf(request, 150);
     QSqlQuery query(context.db);
-    if (!run(query,
+    if (!runQuery(query,
              QStringLiteral("SELECT g.id, g.name, g.title_pic, g.introduce, g.vote, g.create_time, g.creator, g.portrait,"
                             " (SELECT COUNT(*) FROM user_posts p WHERE p.type = 1 AND p.group_id = g.id),"
                             " (SELECT COALESCE(SUM(p.reply_total), 0) FROM user_posts p WHERE p.type = 1 AND p.group_id = g.id),"
@@ -256,20 +247,6 @@ const QString kNoUser = QStringLiteral("请先登录！");
 constexpr int kMaxTitle = 200;
 constexpr int kMaxText = 4000;
 constexpr int kMaxPics = 9;
-
-// The user named by "userId": a decimal integer of at most 9 digits naming
-// an account that exists.
-std::optional<int> userOf(const ApiRequest &request, QSqlDatabase &db)
-{
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,9}")));
-    const QString text = request.var(QStringLiteral("userId"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    QSqlQuery query(db);
-    if (!run(query, QStringLiteral("SELECT 1 FROM users WHERE uid = ?"), {text.toInt()}) || !query.next())
-        return std::nullopt;
-    return text.toInt();
-}
 
 // "pics": the upload's paths joined with ",", or nothing; none when it holds
 // anything else.
@@ -327,17 +304,17 @@ ApiReply newPost(const ApiRequest &request, ApiContext &context, int type, int g
     if (!pics)
         return ApiReply::fail(QStringLiteral("图片不正确"));
     QSqlQuery query(context.db);
-    if (group > 0 && (!run(query, QStringLiteral("SELECT 1 FROM community_groups WHERE id = ?"), {group}) || !query.next()))
+    if (group > 0 && (!runQuery(query, QStringLiteral("SELECT 1 FROM community_groups WHERE id = ?"), {group}) || !query.next()))
         return ApiReply::fail(QStringLiteral("没有找到这个兴趣小组"));
     int subject = -1;
     if (type == 3 && !request.var(QStringLiteral("specialists")).isEmpty()) {
-        if (!run(query, QStringLiteral("SELECT subject_key FROM community_experts WHERE id = ?"),
+        if (!runQuery(query, QStringLiteral("SELECT subject_key FROM community_experts WHERE id = ?"),
                  {intOr(request, QStringLiteral("specialists"), 0)})
             || !query.next())
             return ApiReply::fail(QStringLiteral("没有找到这位专家"));
         subject = query.value(0).toInt();
     }
-    if (!run(query,
+    if (!runQuery(query,
              QStringLiteral("INSERT INTO user_posts (user_id, type, title, content, post_date, group_id, subject_key,"
                             " source_type, pics) VALUES (?, ?, ?, ?, ?, ?, ?, 4, ?)"),
              {*uid, type, *title, *content, nowText(), group, subject, picsText(*pics)}))
@@ -360,18 +337,18 @@ ApiReply newReply(const ApiRequest &request, ApiContext &context, int postId, in
     QSqlQuery query(context.db);
     const QString typeTest = type == 2 ? QStringLiteral("type NOT IN (1, 3, 4, 5)") : QStringLiteral("type = ?");
     const QVariantList find = type == 2 ? QVariantList{postId} : QVariantList{postId, type};
-    if (!run(query, QStringLiteral("SELECT title, type FROM user_posts WHERE id = ? AND ") + typeTest, find)
+    if (!runQuery(query, QStringLiteral("SELECT title, type FROM user_posts WHERE id = ? AND ") + typeTest, find)
         || !query.next())
         return ApiReply::fail(QStringLiteral("没有找到这个帖子"));
     const QString title = query.value(0).toString();
     const int postType = query.value(1).toInt();
     if (!context.db.transaction())
         return ApiReply::fail(kNoService);
-    const bool ok = run(query,
+    const bool ok = runQuery(query,
                         QStringLiteral("INSERT INTO user_comments (user_id, post_id, post_type, post_title, content,"
                                        " create_time, pics) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                         {*uid, postId, postType, title, *content, nowText(), picsText(*pics)})
-                    && run(query, QStringLiteral("UPDATE user_posts SET reply_total = reply_total + 1 WHERE id = ?"), {postId});
+                    && runQuery(query, QStringLiteral("UPDATE user_posts SET reply_total = reply_total + 1 WHERE id = ?"), {postId});
     if (!ok || !context.db.commit()) {
         context.db.rollback();
         return ApiReply::fail(kNoService);
@@ -403,7 +380,7 @@ ApiReply listReplies(const ApiRequest &request, ApiContext &context, int postId)
 {
     const auto [size, offset] = pageOf(request, 300);
     QSqlQuery query(context.db);
-    if (!run(query, kCommentColumns + QStringLiteral("WHERE c.post_id = ? AND c.post_type <> 5"
+    if (!runQuery(query, kCommentColumns + QStringLiteral("WHERE c.post_id = ? AND c.post_type <> 5"
                                                      " ORDER BY c.is_correct DESC, c.id LIMIT ? OFFSET ?"),
              {postId, size, offset}))
         return ApiReply::fail(kNoService);
@@ -449,7 +426,7 @@ void registerHdsqApi(Router &router, ApiContext &context)
     router.add(QStringLiteral("GET"), kCommunity + QStringLiteral("specialist/subjects"),
                [](const ApiRequest &, ApiContext &context) {
                    QSqlQuery query(context.db);
-                   if (!run(query, QStringLiteral("SELECT key, value FROM community_subjects ORDER BY key")))
+                   if (!runQuery(query, QStringLiteral("SELECT key, value FROM community_subjects ORDER BY key")))
                        return ApiReply::fail(kNoService);
                    QJsonArray subjects;
                    while (query.next())
@@ -463,8 +440,8 @@ void registerHdsqApi(Router &router, ApiContext &context)
                    const int subject = request.match.captured(1).toInt();
                    QSqlQuery query(context.db);
                    const bool ok = subject == -1
-                       ? run(query, QStringLiteral("SELECT id, name FROM community_experts ORDER BY id"))
-                       : run(query, QStringLiteral("SELECT id, name FROM community_experts WHERE subject_key = ? ORDER BY id"),
+                       ? runQuery(query, QStringLiteral("SELECT id, name FROM community_experts ORDER BY id"))
+                       : runQuery(query, QStringLiteral("SELECT id, name FROM community_experts WHERE subject_key = ? ORDER BY id"),
                              {subject});
                    if (!ok)
                        return ApiReply::fail(kNoService);
@@ -507,7 +484,7 @@ void registerHdsqApi(Router &router, ApiContext &context)
                [](const ApiRequest &request, ApiContext &context) {
                    const auto [size, offset] = pageOf(request, 300);
                    QSqlQuery query(context.db);
-                   if (!run(query, kCommentColumns + QStringLiteral("WHERE c.post_id = ? AND c.post_type = 5 AND"
+                   if (!runQuery(query, kCommentColumns + QStringLiteral("WHERE c.post_id = ? AND c.post_type = 5 AND"
                                                                     " c.entity_type = ? ORDER BY c.id LIMIT ? OFFSET ?"),
                             {request.match.captured(1).toInt(), intOr(request, QStringLiteral("type"), 0), size, offset}))
                        return ApiReply::fail(kNoService);
@@ -528,7 +505,7 @@ void registerHdsqApi(Router &router, ApiContext &context)
                    if (kind != 0 && kind != 1 && kind != 22)
                        return ApiReply::fail(QStringLiteral("展品类型不正确"));
                    QSqlQuery query(context.db);
-                   if (!run(query,
+                   if (!runQuery(query,
                             QStringLiteral("INSERT INTO user_comments (user_id, post_id, post_type, post_title, content,"
                                            " create_time, pics, entity_type) VALUES (?, ?, 5, '', ?, ?, ?, ?)"),
                             {*uid, request.match.captured(1).toInt(), *content, nowText(), picsText(*pics), kind}))
@@ -542,7 +519,7 @@ void registerHdsqApi(Router &router, ApiContext &context)
                    if (!userOf(request, context.db))
                        return ApiReply::fail(kNoUser);
                    QSqlQuery query(context.db);
-                   if (!run(query, QStringLiteral("UPDATE user_posts SET praise_num = praise_num + 1 WHERE id = ?"),
+                   if (!runQuery(query, QStringLiteral("UPDATE user_posts SET praise_num = praise_num + 1 WHERE id = ?"),
                             {intOr(request, QStringLiteral("postId"), 0)}))
                        return ApiReply::fail(kNoService);
                    if (query.numRowsAffected() == 0)

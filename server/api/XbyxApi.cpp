@@ -28,15 +28,6 @@ constexpr int kNotStarted = 3;
 constexpr int kFound = 1;
 constexpr int kMissed = 2;
 
-bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
-{
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
-
 bool ensureTables(QSqlDatabase &db)
 {
     const QStringList tables = {
@@ -81,14 +72,14 @@ bool loadRows(QSqlDatabase &db, const QString &dir)
     int sort = 0;
     for (const QJsonValue &value : hunt.value(QStringLiteral("themes")).toArray()) {
         const QJsonObject theme = value.toObject();
-        if (!run(query, QStringLiteral("INSERT INTO hunt_themes (id, title, sort) VALUES (?, ?, ?)"),
+        if (!runQuery(query, QStringLiteral("INSERT INTO hunt_themes (id, title, sort) VALUES (?, ?, ?)"),
                  {theme.value(QStringLiteral("id")).toInt(), theme.value(QStringLiteral("title")).toString(), sort++}))
             return false;
     }
     for (const QJsonValue &value : hunt.value(QStringLiteral("tasks")).toArray()) {
         const QJsonObject task = value.toObject();
         const int taskId = task.value(QStringLiteral("id")).toInt();
-        if (!run(query, QStringLiteral("INSERT INTO hunt_tasks (id, tid, title, prompt, title_pic, description, score, sort)"
+        if (!runQuery(query, QStringLiteral("INSERT INTO hunt_tasks (id, tid, title, prompt, title_pic, description, score, sort)"
                                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                  {taskId, task.value(QStringLiteral("tid")).toInt(), task.value(QStringLiteral("title")).toString(),
                   task.value(QStringLiteral("prompt")).toString(), task.value(QStringLiteral("titlePic")).toString(),
@@ -100,7 +91,7 @@ bool loadRows(QSqlDatabase &db, const QString &dir)
             if (point.isEmpty())
                 return false;
             const int id = target.value(QStringLiteral("id")).toInt();
-            if (!run(query, QStringLiteral("INSERT INTO hunt_targets (id, task_id, exhibit_id, title, icon, x, y, floor_code, answer)"
+            if (!runQuery(query, QStringLiteral("INSERT INTO hunt_targets (id, task_id, exhibit_id, title, icon, x, y, floor_code, answer)"
                                            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {id, taskId, point.value(QStringLiteral("relationshipId")).toInt(),
                       QStringLiteral("寻宝点：") + point.value(QStringLiteral("title")).toString(),
@@ -124,20 +115,6 @@ bool loadContent(QSqlDatabase &db, const QString &dir)
         return false;
     }
     return db.commit();
-}
-
-// The user named by "userId": a decimal integer of at most 9 digits naming
-// an account.
-std::optional<int> userOf(const ApiRequest &request, QSqlDatabase &db)
-{
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,9}")));
-    const QString text = request.var(QStringLiteral("userId"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    QSqlQuery query(db);
-    if (!run(query, QStringLiteral("SELECT 1 FROM users WHERE uid = ?"), {text.toInt()}) || !query.next())
-        return std::nullopt;
-    return text.toInt();
 }
 
 QString durationText(qint64 ms)
@@ -165,7 +142,7 @@ const QString kTaskColumns = QStringLiteral("id, tid, title, prompt, title_pic, 
 bool recordFind(QSqlDatabase &db, int uid, int taskId, qint64 usedMs)
 {
     QSqlQuery query(db);
-    if (!run(query, QStringLiteral("SELECT t.tid, h.title, t.title, t.score FROM hunt_tasks t"
+    if (!runQuery(query, QStringLiteral("SELECT t.tid, h.title, t.title, t.score FROM hunt_tasks t"
                                    " JOIN hunt_themes h ON h.id = t.tid WHERE t.id = ?"), {taskId}) || !query.next())
         return false;
     const int type = query.value(0).toInt();
@@ -174,22 +151,22 @@ bool recordFind(QSqlDatabase &db, int uid, int taskId, qint64 usedMs)
     const int score = query.value(3).toInt();
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QSqlQuery write(db);
-    if (!run(write, QStringLiteral("SELECT used_ms FROM game_results WHERE user_id = ? AND task_id = ?"), {uid, taskId}))
+    if (!runQuery(write, QStringLiteral("SELECT used_ms FROM game_results WHERE user_id = ? AND task_id = ?"), {uid, taskId}))
         return false;
     if (!write.next()) {
-        if (!run(write, QStringLiteral("INSERT INTO game_results (user_id, game_type, type_title, task_id, task_title, used_ms,"
+        if (!runQuery(write, QStringLiteral("INSERT INTO game_results (user_id, game_type, type_title, task_id, task_title, used_ms,"
                                        " champion_ms, score, over_me, complete_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
                  {uid, type, typeTitle, taskId, taskTitle, usedMs, usedMs, score, now}))
             return false;
     } else if (usedMs < write.value(0).toLongLong()) {
-        if (!run(write, QStringLiteral("UPDATE game_results SET used_ms = ?, complete_date = ? WHERE user_id = ? AND task_id = ?"),
+        if (!runQuery(write, QStringLiteral("UPDATE game_results SET used_ms = ?, complete_date = ? WHERE user_id = ? AND task_id = ?"),
                  {usedMs, now, uid, taskId}))
             return false;
     }
     // The best time of all, and for each player how many players are slower.
-    return run(write, QStringLiteral("UPDATE game_results SET champion_ms = (SELECT MIN(used_ms) FROM game_results"
+    return runQuery(write, QStringLiteral("UPDATE game_results SET champion_ms = (SELECT MIN(used_ms) FROM game_results"
                                      " WHERE task_id = ?) WHERE task_id = ?"), {taskId, taskId})
-           && run(write, QStringLiteral("UPDATE game_results SET over_me = (SELECT COUNT(*) FROM game_results AS o"
+           && runQuery(write, QStringLiteral("UPDATE game_results SET over_me = (SELECT COUNT(*) FROM game_results AS o"
                                         " WHERE o.task_id = game_results.task_id AND o.used_ms > game_results.used_ms)"
                                         " WHERE task_id = ?"), {taskId});
 }
@@ -214,7 +191,7 @@ void registerXbyxApi(Router &router, ApiContext &context)
 
     router.add(QStringLiteral("GET"), kApp + QStringLiteral("games/themes"), [](const ApiRequest &, ApiContext &ctx) {
         QSqlQuery query(ctx.db);
-        if (!run(query, QStringLiteral("SELECT id, title FROM hunt_themes ORDER BY sort")))
+        if (!runQuery(query, QStringLiteral("SELECT id, title FROM hunt_themes ORDER BY sort")))
             return ApiReply::fail(kNoService);
         QJsonArray themes;
         while (query.next())
@@ -234,12 +211,12 @@ void registerXbyxApi(Router &router, ApiContext &context)
                    }
                    const int theme = request.match.captured(1).toInt();
                    QSqlQuery exists(ctx.db);
-                   if (!run(exists, QStringLiteral("SELECT 1 FROM hunt_themes WHERE id = ?"), {theme}))
+                   if (!runQuery(exists, QStringLiteral("SELECT 1 FROM hunt_themes WHERE id = ?"), {theme}))
                        return ApiReply::fail(kNoService);
                    if (!exists.next())
                        return ApiReply::fail(kNoTheme);
                    QSqlQuery query(ctx.db);
-                   if (!run(query, QStringLiteral("SELECT t.id, t.tid, t.title, t.prompt, t.title_pic, t.description, t.score,"
+                   if (!runQuery(query, QStringLiteral("SELECT t.id, t.tid, t.title, t.prompt, t.title_pic, t.description, t.score,"
                                                   " r.used_ms, r.over_me, r.complete_date,"
                                                   " (SELECT MIN(used_ms) FROM game_results WHERE task_id = t.id)"
                                                   " FROM hunt_tasks t LEFT JOIN game_results r"
@@ -263,7 +240,7 @@ void registerXbyxApi(Router &router, ApiContext &context)
 
     router.add(QStringLiteral("GET"), kApp + QStringLiteral("games/(\\d{1,9})"), [](const ApiRequest &request, ApiContext &ctx) {
         QSqlQuery query(ctx.db);
-        if (!run(query, QStringLiteral("SELECT ") + kTaskColumns + QStringLiteral(" FROM hunt_tasks WHERE id = ?"),
+        if (!runQuery(query, QStringLiteral("SELECT ") + kTaskColumns + QStringLiteral(" FROM hunt_tasks WHERE id = ?"),
                  {request.match.captured(1).toInt()}))
             return ApiReply::fail(kNoService);
         if (!query.next())
@@ -278,11 +255,11 @@ void registerXbyxApi(Router &router, ApiContext &context)
             return ApiReply::fail(kNoUser);
         const int taskId = request.match.captured(1).toInt();
         QSqlQuery query(ctx.db);
-        if (!run(query, QStringLiteral("SELECT 1 FROM hunt_tasks WHERE id = ?"), {taskId}))
+        if (!runQuery(query, QStringLiteral("SELECT 1 FROM hunt_tasks WHERE id = ?"), {taskId}))
             return ApiReply::fail(kNoService);
         if (!query.next())
             return ApiReply::fail(kNoTask);
-        if (!run(query, QStringLiteral("INSERT INTO hunt_starts (user_id, task_id, started_ms) VALUES (?, ?, ?)"
+        if (!runQuery(query, QStringLiteral("INSERT INTO hunt_starts (user_id, task_id, started_ms) VALUES (?, ?, ?)"
                                        " ON CONFLICT(user_id, task_id) DO UPDATE SET started_ms = excluded.started_ms"),
                  {*uid, taskId, QDateTime::currentMSecsSinceEpoch()}))
             return ApiReply::fail(kNoService);
@@ -294,11 +271,11 @@ void registerXbyxApi(Router &router, ApiContext &context)
                [](const ApiRequest &request, ApiContext &ctx) {
                    const int theme = request.match.captured(1).toInt();
                    QSqlQuery query(ctx.db);
-                   if (!run(query, QStringLiteral("SELECT 1 FROM hunt_themes WHERE id = ?"), {theme}))
+                   if (!runQuery(query, QStringLiteral("SELECT 1 FROM hunt_themes WHERE id = ?"), {theme}))
                        return ApiReply::fail(kNoService);
                    if (!query.next())
                        return ApiReply::fail(kNoTheme);
-                   if (!run(query, QStringLiteral("SELECT g.id, g.title, g.icon, g.exhibit_id, g.x, g.y, g.task_id, g.floor_code"
+                   if (!runQuery(query, QStringLiteral("SELECT g.id, g.title, g.icon, g.exhibit_id, g.x, g.y, g.task_id, g.floor_code"
                                                   " FROM hunt_targets g JOIN hunt_tasks t ON t.id = g.task_id"
                                                   " WHERE t.tid = ? ORDER BY t.sort, g.id"), {theme}))
                        return ApiReply::fail(kNoService);
@@ -327,16 +304,16 @@ void registerXbyxApi(Router &router, ApiContext &context)
             return ApiReply::fail(QStringLiteral("展品编号不正确"));
         const int taskId = request.match.captured(1).toInt();
         QSqlQuery query(ctx.db);
-        if (!run(query, QStringLiteral("SELECT 1 FROM hunt_tasks WHERE id = ?"), {taskId}))
+        if (!runQuery(query, QStringLiteral("SELECT 1 FROM hunt_tasks WHERE id = ?"), {taskId}))
             return ApiReply::fail(kNoService);
         if (!query.next())
             return ApiReply::fail(kNoTask);
-        if (!run(query, QStringLiteral("SELECT started_ms FROM hunt_starts WHERE user_id = ? AND task_id = ?"), {*uid, taskId}))
+        if (!runQuery(query, QStringLiteral("SELECT started_ms FROM hunt_starts WHERE user_id = ? AND task_id = ?"), {*uid, taskId}))
             return ApiReply::fail(kNoService);
         if (!query.next())
             return ApiReply::fail(QStringLiteral("请先开始这个任务"), kNotStarted);
         const qint64 usedMs = std::max<qint64>(0, QDateTime::currentMSecsSinceEpoch() - query.value(0).toLongLong());
-        if (!run(query, QStringLiteral("SELECT 1 FROM hunt_targets WHERE task_id = ? AND exhibit_id = ? AND answer = 1"),
+        if (!runQuery(query, QStringLiteral("SELECT 1 FROM hunt_targets WHERE task_id = ? AND exhibit_id = ? AND answer = 1"),
                  {taskId, exhibitText.toInt()}))
             return ApiReply::fail(kNoService);
         if (!query.next())

@@ -60,33 +60,6 @@ QString nowText()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// The user named by "userId": a decimal integer of at most 9 digits naming
-// an account that exists.
-std::optional<int> userOf(const ApiRequest &request, QSqlDatabase &db)
-{
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,9}")));
-    const QString text = request.var(QStringLiteral("userId"));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    const int uid = text.toInt();
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT 1 FROM users WHERE uid = ?"));
-    query.addBindValue(uid);
-    if (!query.exec() || !query.next())
-        return std::nullopt;
-    return uid;
-}
-
-// Prepared, bound in order, run.
-bool run(QSqlQuery &query, const QString &sql, const QVariantList &values)
-{
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return query.exec();
-}
-
 bool seedRows(QSqlDatabase &db, int uid);
 
 // The sample posts, comments and game results of a user, made once, in one
@@ -105,7 +78,7 @@ bool seed(QSqlDatabase &db, int uid)
 bool seedRows(QSqlDatabase &db, int uid)
 {
     QSqlQuery query(db);
-    if (!run(query, QStringLiteral("INSERT OR IGNORE INTO user_seeded (user_id) VALUES (?)"), {uid}))
+    if (!runQuery(query, QStringLiteral("INSERT OR IGNORE INTO user_seeded (user_id) VALUES (?)"), {uid}))
         return false;
     if (query.numRowsAffected() == 0)
         return true;
@@ -117,7 +90,7 @@ bool seedRows(QSqlDatabase &db, int uid)
         {4, "地球的诞生展厅随手拍", "灯光下的矿石标本特别漂亮。"},
     };
     for (const Post &post : posts) {
-        if (!run(query, QStringLiteral("INSERT INTO user_posts (user_id, type, title, content, post_date) VALUES (?, ?, ?, ?, ?)"),
+        if (!runQuery(query, QStringLiteral("INSERT INTO user_posts (user_id, type, title, content, post_date) VALUES (?, ?, ?, ?, ?)"),
                  {uid, post.type, QString::fromUtf8(post.title), QString::fromUtf8(post.content), day + QStringLiteral(" 10:20:00")}))
             return false;
     }
@@ -128,7 +101,7 @@ bool seedRows(QSqlDatabase &db, int uid)
         {10001, 5, "地球的诞生", "讲解很清楚，推荐。"},
     };
     for (const Comment &comment : comments) {
-        if (!run(query, QStringLiteral("INSERT INTO user_comments (user_id, post_id, post_type, post_title, content, create_time)"
+        if (!runQuery(query, QStringLiteral("INSERT INTO user_comments (user_id, post_id, post_type, post_title, content, create_time)"
                                        " VALUES (?, ?, ?, ?, ?, ?)"),
                  {uid, comment.postId, comment.type, QString::fromUtf8(comment.title), QString::fromUtf8(comment.content),
                   day + QStringLiteral(" 15:05:00")}))
@@ -142,7 +115,7 @@ bool seedRows(QSqlDatabase &db, int uid)
     };
     for (const Result &result : results) {
         // A task the user has already found in the hunt keeps its own result.
-        if (!run(query, QStringLiteral("INSERT INTO game_results (user_id, game_type, type_title, task_id, task_title, used_ms,"
+        if (!runQuery(query, QStringLiteral("INSERT INTO game_results (user_id, game_type, type_title, task_id, task_title, used_ms,"
                                        " champion_ms, score, over_me, complete_date) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?"
                                        " WHERE NOT EXISTS (SELECT 1 FROM game_results WHERE user_id = ? AND task_id = ?)"),
                  {uid, result.type, QString::fromUtf8(result.typeTitle), result.task, QString::fromUtf8(result.title),
@@ -160,7 +133,7 @@ QJsonObject visitedPlace(const RoutePlanner &planner, QSqlDatabase &db, int id)
     if (!point.isEmpty())
         return point;
     QSqlQuery query(db);
-    if (!run(query, QStringLiteral("SELECT title, icon FROM hunt_targets WHERE id = ?"), {id}) || !query.next())
+    if (!runQuery(query, QStringLiteral("SELECT title, icon FROM hunt_targets WHERE id = ?"), {id}) || !query.next())
         return {};
     return {{QStringLiteral("title"), query.value(0).toString()}, {QStringLiteral("icon"), query.value(1).toString()},
             {QStringLiteral("type"), 3}};
@@ -253,7 +226,7 @@ void registerXtglApi(Router &router, ApiContext &context)
                    if (!ok || visitedPlace(*planner, context.db, pointId).isEmpty())
                        return ApiReply::fail(QStringLiteral("没有找到这个点位"));
                    QSqlQuery query(context.db);
-                   if (!run(query, QStringLiteral("INSERT INTO visits (user_id, point_id, visited_at) VALUES (?, ?, ?)"),
+                   if (!runQuery(query, QStringLiteral("INSERT INTO visits (user_id, point_id, visited_at) VALUES (?, ?, ?)"),
                             {*uid, pointId, nowText()}))
                        return ApiReply::fail(kNoService);
                    return ApiReply::ok();
@@ -269,7 +242,7 @@ void registerXtglApi(Router &router, ApiContext &context)
                    if (!date.isValid())
                        return ApiReply::fail(QStringLiteral("日期格式错误"));
                    QSqlQuery query(context.db);
-                   if (!run(query, QStringLiteral("SELECT point_id, MAX(visited_at) AS last FROM visits"
+                   if (!runQuery(query, QStringLiteral("SELECT point_id, MAX(visited_at) AS last FROM visits"
                                                   " WHERE user_id = ? AND substr(visited_at, 1, 10) = ?"
                                                   " GROUP BY point_id ORDER BY last DESC, point_id"),
                             {*uid, date.toString(QStringLiteral("yyyy-MM-dd"))}))
@@ -300,12 +273,12 @@ void registerXtglApi(Router &router, ApiContext &context)
                    if (name.isEmpty() || name.size() > kMaxRouteName)
                        return ApiReply::fail(QStringLiteral("路线名称有误"));
                    QSqlQuery count(context.db);
-                   if (!run(count, QStringLiteral("SELECT COUNT(*) FROM saved_routes WHERE user_id = ?"), {*uid}) || !count.next())
+                   if (!runQuery(count, QStringLiteral("SELECT COUNT(*) FROM saved_routes WHERE user_id = ?"), {*uid}) || !count.next())
                        return ApiReply::fail(kNoService);
                    if (count.value(0).toInt() >= kMaxRoutes)
                        return ApiReply::fail(QStringLiteral("保存的路线太多了，请先删除一些"));
                    QSqlQuery query(context.db);
-                   if (!run(query, QStringLiteral("INSERT INTO saved_routes (user_id, title, routs, create_date) VALUES (?, ?, ?, ?)"),
+                   if (!runQuery(query, QStringLiteral("INSERT INTO saved_routes (user_id, title, routs, create_date) VALUES (?, ?, ?, ?)"),
                             {*uid, name, request.var(QStringLiteral("routs")), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))}))
                        return ApiReply::fail(kNoService);
                    return ApiReply::ok(query.lastInsertId().toInt());
@@ -315,7 +288,7 @@ void registerXtglApi(Router &router, ApiContext &context)
     router.add(QStringLiteral("GET"), kApp + QStringLiteral("routes/customroute/userlist/(\\d{1,9})"),
                [planner](const ApiRequest &request, ApiContext &context) {
                    QSqlQuery query(context.db);
-                   if (!run(query, QStringLiteral("SELECT id, title, routs, create_date FROM saved_routes WHERE user_id = ? ORDER BY id"),
+                   if (!runQuery(query, QStringLiteral("SELECT id, title, routs, create_date FROM saved_routes WHERE user_id = ? ORDER BY id"),
                             {request.match.captured(1).toInt()}))
                        return ApiReply::fail(kNoService);
                    QJsonArray routes;
@@ -339,7 +312,7 @@ void registerXtglApi(Router &router, ApiContext &context)
                    if (!uid)
                        return ApiReply::fail(kNoUser);
                    QSqlQuery query(context.db);
-                   if (!run(query, QStringLiteral("DELETE FROM saved_routes WHERE id = ? AND user_id = ?"),
+                   if (!runQuery(query, QStringLiteral("DELETE FROM saved_routes WHERE id = ? AND user_id = ?"),
                             {request.match.captured(1).toInt(), *uid}))
                        return ApiReply::fail(kNoService);
                    if (query.numRowsAffected() == 0)
@@ -358,9 +331,9 @@ void registerXtglApi(Router &router, ApiContext &context)
                    const bool posts = request.match.captured(1) == QLatin1String("posts");
                    QSqlQuery query(context.db);
                    const bool ok = posts
-                       ? run(query, QStringLiteral("SELECT id, type, title, content, post_date FROM user_posts"
+                       ? runQuery(query, QStringLiteral("SELECT id, type, title, content, post_date FROM user_posts"
                                                    " WHERE user_id = ? ORDER BY id DESC"), {*uid})
-                       : run(query, QStringLiteral("SELECT id, post_id, post_type, post_title, content, create_time"
+                       : runQuery(query, QStringLiteral("SELECT id, post_id, post_type, post_title, content, create_time"
                                                    " FROM user_comments WHERE user_id = ? ORDER BY id DESC"), {*uid});
                    if (!ok)
                        return ApiReply::fail(kNoService);
@@ -398,16 +371,16 @@ void registerXtglApi(Router &router, ApiContext &context)
                    const int id = request.match.captured(3).toInt();
                    QSqlQuery find(context.db);
                    const bool found = post
-                       ? run(find, QStringLiteral("SELECT type FROM user_posts WHERE id = ? AND user_id = ?"), {id, *uid})
-                       : run(find, QStringLiteral("SELECT post_type FROM user_comments WHERE id = ? AND user_id = ?"), {id, *uid});
+                       ? runQuery(find, QStringLiteral("SELECT type FROM user_posts WHERE id = ? AND user_id = ?"), {id, *uid})
+                       : runQuery(find, QStringLiteral("SELECT post_type FROM user_comments WHERE id = ? AND user_id = ?"), {id, *uid});
                    if (!found)
                        return ApiReply::fail(kNoService);
                    if (!find.next() || !typeInSection(find.value(0).toInt(), section))
                        return ApiReply::fail(post ? QStringLiteral("没有找到这篇帖子") : QStringLiteral("没有找到这条评论"));
                    QSqlQuery remove(context.db);
                    const bool removed = post
-                       ? run(remove, QStringLiteral("DELETE FROM user_posts WHERE id = ? AND user_id = ?"), {id, *uid})
-                       : run(remove, QStringLiteral("DELETE FROM user_comments WHERE id = ? AND user_id = ?"), {id, *uid});
+                       ? runQuery(remove, QStringLiteral("DELETE FROM user_posts WHERE id = ? AND user_id = ?"), {id, *uid})
+                       : runQuery(remove, QStringLiteral("DELETE FROM user_comments WHERE id = ? AND user_id = ?"), {id, *uid});
                    return removed ? ApiReply::ok() : ApiReply::fail(kNoService);
                });
 
@@ -420,7 +393,7 @@ void registerXtglApi(Router &router, ApiContext &context)
                    if (!seed(context.db, *uid))
                        return ApiReply::fail(kNoService);
                    QSqlQuery query(context.db);
-                   if (!run(query, QStringLiteral("SELECT game_type, type_title, task_id, task_title, used_ms, champion_ms,"
+                   if (!runQuery(query, QStringLiteral("SELECT game_type, type_title, task_id, task_title, used_ms, champion_ms,"
                                                   " score, over_me, complete_date FROM game_results WHERE user_id = ?"
                                                   " ORDER BY game_type, id"), {*uid}))
                        return ApiReply::fail(kNoService);

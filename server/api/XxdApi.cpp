@@ -91,20 +91,6 @@ bool loadSheets(QSqlDatabase &db, const QString &path)
     return db.commit();
 }
 
-// The user of a userId variable: a decimal integer of at most 9 digits that
-// names an account; 0 for none.
-int userOf(const ApiRequest &request, QSqlDatabase &db)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    const QString text = request.var(QStringLiteral("userId"));
-    if (!digits.match(text).hasMatch())
-        return 0;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT uid FROM users WHERE uid = ?"));
-    q.addBindValue(text.toInt());
-    return q.exec() && q.next() ? q.value(0).toInt() : 0;
-}
-
 bool sheetExists(QSqlDatabase &db, int sheet)
 {
     QSqlQuery q(db);
@@ -136,7 +122,7 @@ void registerXxdApi(Router &router, ApiContext &context)
         qWarning("study sheets: %s", qPrintable(context.db.lastError().text()));
 
     router.add(QStringLiteral("GET"), kPrefix + QStringLiteral("study"), [](const ApiRequest &request, ApiContext &ctx) {
-        const int uid = userOf(request, ctx.db);
+        const int uid = userOf(request, ctx.db).value_or(0);
         QSqlQuery q(ctx.db);
         q.prepare(QStringLiteral(
             "SELECT s.id, s.name, s.icon, s.knowledge, s.bgpic,"
@@ -157,7 +143,7 @@ void registerXxdApi(Router &router, ApiContext &context)
 
     router.add(QStringLiteral("GET"), kPrefix + QStringLiteral("study/([0-9]{1,9})/questions"),
                [](const ApiRequest &request, ApiContext &ctx) {
-                   const int uid = userOf(request, ctx.db);
+                   const int uid = userOf(request, ctx.db).value_or(0);
                    const int sheet = request.match.captured(1).toInt();
                    if (!uid)
                        return ApiReply::fail(kNoUser);
@@ -195,7 +181,7 @@ void registerXxdApi(Router &router, ApiContext &context)
 
     router.add(QStringLiteral("GET"), kPrefix + QStringLiteral("study/([0-9]{1,9})/usedTimeList"),
                [](const ApiRequest &request, ApiContext &ctx) {
-                   const int uid = userOf(request, ctx.db);
+                   const int uid = userOf(request, ctx.db).value_or(0);
                    if (!uid)
                        return ApiReply::fail(kNoUser);
                    QSqlQuery q(ctx.db);
@@ -216,7 +202,7 @@ void registerXxdApi(Router &router, ApiContext &context)
 
     router.add(QStringLiteral("POST"), kPrefix + QStringLiteral("study/questions/([0-9]{1,9})/submit"),
                [](const ApiRequest &request, ApiContext &ctx) {
-                   const int uid = userOf(request, ctx.db);
+                   const int uid = userOf(request, ctx.db).value_or(0);
                    if (!uid)
                        return ApiReply::fail(kNoUser);
                    const int question = request.match.captured(1).toInt();
@@ -258,7 +244,7 @@ void registerXxdApi(Router &router, ApiContext &context)
 
     router.add(QStringLiteral("GET"), kPrefix + QStringLiteral("study/([0-9]{1,9})/finished"),
                [](const ApiRequest &request, ApiContext &ctx) {
-                   const int uid = userOf(request, ctx.db);
+                   const int uid = userOf(request, ctx.db).value_or(0);
                    const int sheet = request.match.captured(1).toInt();
                    if (!uid)
                        return ApiReply::fail(kNoUser);

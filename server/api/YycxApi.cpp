@@ -29,30 +29,17 @@ constexpr int kMaxPage = 300;
 constexpr int kFirstDay = -1;
 constexpr int kLastDay = 7;
 
-bool run(QSqlQuery &query, const QString &sql, const QVariantList &values = {})
-{
-    if (!query.prepare(sql))
-        return false;
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        qWarning("booking: %s", qPrintable(query.lastError().text()));
-        return false;
-    }
-    return true;
-}
-
 bool ensureTables(QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    return run(q, QStringLiteral("CREATE TABLE IF NOT EXISTS yycx_items (id INTEGER PRIMARY KEY, type INTEGER NOT NULL,"
+    return runQuery(q, QStringLiteral("CREATE TABLE IF NOT EXISTS yycx_items (id INTEGER PRIMARY KEY, type INTEGER NOT NULL,"
                                  " name TEXT NOT NULL, pic TEXT NOT NULL, play_time TEXT NOT NULL, browse_num INTEGER NOT NULL,"
                                  " introduction TEXT NOT NULL, address TEXT NOT NULL, floor INTEGER NOT NULL, x REAL NOT NULL,"
                                  " y REAL NOT NULL, film_prompt TEXT NOT NULL, activity_prompt TEXT NOT NULL)"))
-           && run(q, QStringLiteral("CREATE TABLE IF NOT EXISTS yycx_sessions (id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL,"
+           && runQuery(q, QStringLiteral("CREATE TABLE IF NOT EXISTS yycx_sessions (id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL,"
                                     " day TEXT NOT NULL, begin TEXT NOT NULL, capacity INTEGER NOT NULL,"
                                     " is_group INTEGER NOT NULL)"))
-           && run(q, QStringLiteral("CREATE TABLE IF NOT EXISTS yycx_bookings (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+           && runQuery(q, QStringLiteral("CREATE TABLE IF NOT EXISTS yycx_bookings (id INTEGER PRIMARY KEY AUTOINCREMENT,"
                                     " uid INTEGER NOT NULL, session_id INTEGER NOT NULL, item_id INTEGER NOT NULL,"
                                     " type INTEGER NOT NULL, name TEXT NOT NULL, pic TEXT NOT NULL, address TEXT NOT NULL,"
                                     " day TEXT NOT NULL, begin TEXT NOT NULL, num INTEGER NOT NULL, code TEXT NOT NULL,"
@@ -76,14 +63,14 @@ bool loadItems(QSqlDatabase &db, const QString &path)
     if (!db.transaction())
         return false;
     QSqlQuery q(db);
-    bool ok = run(q, QStringLiteral("DELETE FROM yycx_sessions")) && run(q, QStringLiteral("DELETE FROM yycx_items"));
+    bool ok = runQuery(q, QStringLiteral("DELETE FROM yycx_sessions")) && runQuery(q, QStringLiteral("DELETE FROM yycx_items"));
     const QDate today = QDateTime::currentDateTimeUtc().date();
     for (const QJsonValue &v : items) {
         const QJsonObject item = v.toObject();
         const int id = item.value(QStringLiteral("id")).toInt();
         QSqlQuery insert(db);
         ok = ok
-             && run(insert,
+             && runQuery(insert,
                     QStringLiteral("INSERT INTO yycx_items (id, type, name, pic, play_time, browse_num, introduction, address,"
                                    " floor, x, y, film_prompt, activity_prompt) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {id, item.value(QStringLiteral("type")).toInt(), item.value(QStringLiteral("name")).toString(QStringLiteral("")),
@@ -106,7 +93,7 @@ bool loadItems(QSqlDatabase &db, const QString &path)
                 const QJsonObject session = sessions.at(slot).toObject();
                 QSqlQuery s(db);
                 ok = ok
-                     && run(s,
+                     && runQuery(s,
                             QStringLiteral("INSERT INTO yycx_sessions (id, item_id, day, begin, capacity, is_group)"
                                            " VALUES (?, ?, ?, ?, ?, ?)"),
                             {sessionId(id, day, slot), id, day.toString(Qt::ISODate),
@@ -121,18 +108,6 @@ bool loadItems(QSqlDatabase &db, const QString &path)
         return false;
     }
     return db.commit();
-}
-
-// The account named by a decimal id of at most 9 digits, if it exists.
-std::optional<int> userOf(QSqlDatabase &db, const QString &text)
-{
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("\\d{1,9}")));
-    if (!digits.match(text).hasMatch())
-        return std::nullopt;
-    QSqlQuery q(db);
-    if (!run(q, QStringLiteral("SELECT 1 FROM users WHERE uid = ?"), {text.toInt()}) || !q.next())
-        return std::nullopt;
-    return text.toInt();
 }
 
 std::optional<int> intVar(const ApiRequest &request, const QString &name)
@@ -163,7 +138,7 @@ QDateTime startOf(const QString &day, const QString &begin)
 int seatsLeft(QSqlDatabase &db, qint64 session, int capacity)
 {
     QSqlQuery q(db);
-    if (!run(q, QStringLiteral("SELECT COALESCE(SUM(num), 0) FROM yycx_bookings WHERE session_id = ?"), {session}) || !q.next())
+    if (!runQuery(q, QStringLiteral("SELECT COALESCE(SUM(num), 0) FROM yycx_bookings WHERE session_id = ?"), {session}) || !q.next())
         return 0;
     return std::max(0, capacity - q.value(0).toInt());
 }
@@ -196,7 +171,7 @@ void registerYycxApi(Router &router, ApiContext &context)
         const int page = std::max(1, intVar(request, QStringLiteral("currentpage")).value_or(1));
         const int size = std::clamp(intVar(request, QStringLiteral("pagesize")).value_or(kMaxPage), 1, kMaxPage);
         QSqlQuery q(ctx.db);
-        if (!run(q,
+        if (!runQuery(q,
                  QStringLiteral("SELECT i.id, i.name, i.pic, i.play_time, i.browse_num, i.introduction, i.address,"
                                 " i.film_prompt, i.activity_prompt FROM yycx_items i WHERE i.type = ? AND EXISTS"
                                 " (SELECT 1 FROM yycx_sessions s WHERE s.item_id = i.id AND s.day = ?)"
@@ -228,7 +203,7 @@ void registerYycxApi(Router &router, ApiContext &context)
         if (!day.isValid())
             return ApiReply::fail(kBadDate);
         QSqlQuery q(ctx.db);
-        if (!run(q,
+        if (!runQuery(q,
                  QStringLiteral("SELECT s.id, s.begin, i.address, s.capacity, s.is_group, i.id FROM yycx_sessions s"
                                 " JOIN yycx_items i ON i.id = s.item_id WHERE i.id = ? AND i.type = ? AND s.day = ?"
                                 " ORDER BY s.begin"),
@@ -251,7 +226,7 @@ void registerYycxApi(Router &router, ApiContext &context)
     // A preorder: a session that has not begun, for individuals, with the
     // seats, for at most 3 persons (films) or 2 (activities).
     router.add(QStringLiteral("POST"), kApp + QStringLiteral("book/preorder"), [](const ApiRequest &request, ApiContext &ctx) {
-        const auto uid = userOf(ctx.db, request.var(QStringLiteral("userId")));
+        const auto uid = existingUser(ctx.db, request.var(QStringLiteral("userId")));
         if (!uid)
             return ApiReply::fail(kNoUser);
         const auto session = intVar(request, QStringLiteral("scheduleId"));
@@ -263,7 +238,7 @@ void registerYycxApi(Router &router, ApiContext &context)
         if (!day.isValid())
             return ApiReply::fail(kBadDate);
         QSqlQuery q(ctx.db);
-        if (!run(q,
+        if (!runQuery(q,
                  QStringLiteral("SELECT s.day, s.begin, s.capacity, s.is_group, i.id, i.type, i.name, i.pic, i.address"
                                 " FROM yycx_sessions s JOIN yycx_items i ON i.id = s.item_id WHERE s.id = ?"),
                  {*session}))
@@ -287,7 +262,7 @@ void registerYycxApi(Router &router, ApiContext &context)
             return ApiReply::fail(kFull);
         }
         QSqlQuery insert(ctx.db);
-        if (!run(insert,
+        if (!runQuery(insert,
                  QStringLiteral("INSERT INTO yycx_bookings (uid, session_id, item_id, type, name, pic, address, day, begin,"
                                 " num, code, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {*uid, *session, q.value(4).toInt(), *type, q.value(6).toString(), q.value(7).toString(),
@@ -303,11 +278,11 @@ void registerYycxApi(Router &router, ApiContext &context)
     // A user's bookings, the next first.
     router.add(QStringLiteral("GET"), kApp + QStringLiteral("book/([0-9]{1,9})/bookList"),
                [](const ApiRequest &request, ApiContext &ctx) {
-                   const auto uid = userOf(ctx.db, request.match.captured(1));
+                   const auto uid = existingUser(ctx.db, request.match.captured(1));
                    if (!uid)
                        return ApiReply::fail(kNoUser);
                    QSqlQuery q(ctx.db);
-                   if (!run(q,
+                   if (!runQuery(q,
                             QStringLiteral("SELECT id, name, pic, day, begin, code, address, num, session_id FROM yycx_bookings"
                                            " WHERE uid = ? ORDER BY day DESC, begin DESC, id DESC LIMIT ?"),
                             {*uid, kMaxPage}))
@@ -325,11 +300,11 @@ void registerYycxApi(Router &router, ApiContext &context)
     // Cancels a booking of the sender's own.
     router.add(QStringLiteral("POST"), kApp + QStringLiteral("book/([0-9]{1,9})/cancel"),
                [](const ApiRequest &request, ApiContext &ctx) {
-                   const auto uid = userOf(ctx.db, request.var(QStringLiteral("userId")));
+                   const auto uid = existingUser(ctx.db, request.var(QStringLiteral("userId")));
                    if (!uid)
                        return ApiReply::fail(kNoUser);
                    QSqlQuery q(ctx.db);
-                   if (!run(q, QStringLiteral("DELETE FROM yycx_bookings WHERE id = ? AND uid = ?"),
+                   if (!runQuery(q, QStringLiteral("DELETE FROM yycx_bookings WHERE id = ? AND uid = ?"),
                             {request.match.captured(1).toInt(), *uid}))
                        return ApiReply::fail(kNoService);
                    if (q.numRowsAffected() != 1)
@@ -343,7 +318,7 @@ void registerYycxApi(Router &router, ApiContext &context)
                    const int floor = request.match.captured(1).toInt();
                    const QDateTime now = QDateTime::currentDateTimeUtc();
                    QSqlQuery q(ctx.db);
-                   if (!run(q,
+                   if (!runQuery(q,
                             QStringLiteral("SELECT s.id, s.day, s.begin, i.id, i.type, i.name, i.x, i.y FROM yycx_sessions s"
                                            " JOIN yycx_items i ON i.id = s.item_id WHERE i.floor = ? AND s.day IN (?, ?)"
                                            " ORDER BY s.day, s.begin"),
