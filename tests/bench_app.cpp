@@ -20,6 +20,8 @@
 #include "view/itemRender/MapPointItemRender.h"
 #include "vo/PointVO.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
+#include "view/itemRender/yycx/YycxMapItemRender.h"
+#include "controll/event/MapGpuViewEvent.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -127,6 +129,31 @@ struct RealTimeApp
         return sender.sendPosition(mapX * 3.125, mapY * 3.125, IM::self()->curShowFloorCode(), QStringLiteral("A"))
                && harness.waitFor([&] { return marker->shown() && !marker->isMoving() && marker->position() == target; });
     }
+    int bubblesOnScreen() const
+    {
+        const auto bubbles = map->points()->bubbles();
+        return int(std::count_if(bubbles.begin(), bubbles.end(),
+                                 [](const YycxMapItemRender *b) { return b->onLayer() && b->onScreen(); }));
+    }
+    void panTo(double x, double y)
+    {
+        MapGpuViewEvent end(MapGpuViewEvent::MOVE_GROUP_EVENT, 1, 1, false, x, y, false, false);
+        end.dispatch();
+    }
+    // Pans to the first corner of the map that shows no session bubble.
+    bool panAwayFromBubbles()
+    {
+        const double mapSide = 2048 * IM::self()->mapScale();
+        const double right = IM::MAX_WIDTH - mapSide;
+        const double bottom = IM::self()->stageHeight() - mapSide;
+        for (const QPointF &corner : {QPointF(right, bottom), QPointF(right, 0), QPointF(0, bottom), QPointF(0, 0)}) {
+            panTo(corner.x(), corner.y());
+            if (bubblesOnScreen() == 0)
+                return true;
+        }
+        std::fprintf(stderr, "every corner of the floor shows a session bubble\n");
+        return false;
+    }
 };
 
 void setAppState(Qt::ApplicationState state)
@@ -148,11 +175,17 @@ int idle(int seconds)
     auto report = [&](const char *what) {
         counter.settle();
         const int frames = counter.over(ms);
-        std::printf("  %-44s %6d frames  %6.1f per second  halo %s\n", what, frames, frames * 1000.0 / ms,
-                    marker->haloRunning() ? "running" : "stopped");
+        std::printf("  %-48s %6d frames  %6.1f per second  halo %s, %d bubbles shown\n", what, frames,
+                    frames * 1000.0 / ms, marker->haloRunning() ? "running" : "stopped", app.bubblesOnScreen());
         std::fflush(stdout);
     };
     report("marker hidden (no datagram yet)");
+    // The session bubbles' countdowns tick once a second while one shows.
+    const QPointF centred(app.map->groupX(), app.map->groupY());
+    if (!app.panAwayFromBubbles())
+        return 1;
+    report("marker hidden, no session bubble on the screen");
+    app.panTo(centred.x(), centred.y());
     // Near the floor's corner: the map stays centred, far from there.
     if (!app.visitorAt(300, 300))
         return 1;

@@ -21,11 +21,14 @@
 #include "view/itemRender/MySelfEffectItemRender.h"
 #include "view/MapView.h"
 #include "view/itemRender/MapPointItemRender.h"
+#include "view/itemRender/yycx/YycxMapItemRender.h"
+#include "view/MapPointsLayer.h"
 #include "vo/MyselfMapPointVO.h"
 #include "vo/PathPointVO.h"
 #include "vo/PointVO.h"
 #include "vo/RecordList.h"
 #include "vo/UserVO.h"
+#include "vo/YycxVO.h"
 
 #include <QAbstractAnimation>
 #include <QJsonArray>
@@ -1019,6 +1022,55 @@ private slots:
         QVERIFY(marker->haloRunning());
         map.floorButtonHandler(4);
         QVERIFY(!marker->haloRunning());
+    }
+
+    // A session bubble's box: 300 wide, centred over its place, 150 tall
+    // with its tip at the place (2x the record's coordinates on the map).
+    void bookingBubbleFollowsTheScreen()
+    {
+        MapView map(TEST_PORT);
+        auto session = zv::makeRecord<YycxVO>();
+        session->setBeginTime(QStringLiteral("23:59"));
+        session->setX(1000);
+        session->setY(1000);
+        map.points()->placeBookingBubbles({session});
+        YycxMapItemRender *bubble = map.points()->bubbles().value(0);
+        QVERIFY(bubble);
+        QCOMPARE(bubble->box(), QRectF(1850, 1850, 300, 150));
+        auto panEnd = [](double x, double y) {
+            MapGpuViewEvent end(MapGpuViewEvent::MOVE_GROUP_EVENT, 1, 1, false, x, y, false, false);
+            end.dispatch();
+        };
+        struct Case
+        {
+            const char *where;
+            double groupX, groupY;
+            bool onScreen;
+        };
+        const Case cases[] = {
+            {"on the screen", -1500, -1000, true},
+            {"its right edge one unit in", -2149, -1000, true},
+            {"its right edge on the screen's left", -2150, -1000, false},
+            {"its left edge one unit in", 1080 - 1851, -1000, true},
+            {"its left edge on the screen's right", 1080 - 1850, -1000, false},
+            {"its top on the screen's bottom", -1500, 1920 - 1850, false},
+            {"its tip on the screen's top", -1500, -2000, false},
+        };
+        for (const Case &c : cases) {
+            panEnd(c.groupX, c.groupY);
+            QVERIFY2(bubble->onScreen() == c.onScreen, c.where);
+        }
+        // A taller stage shows what was just below.
+        panEnd(-1500, 1920 - 1850);
+        QVERIFY(!bubble->onScreen());
+        IM::self()->setStageHeight(2400);
+        QVERIFY(bubble->onScreen());
+        IM::self()->setStageHeight(1920);
+        // Zoomed out, the box shrinks with the group.
+        panEnd(-1500, -1000);
+        map.viewport()->zoomMap(0.5);
+        finish(map.viewport()->groupTween());
+        QVERIFY(map.viewport()->overlapsScreen(bubble->box(), QSizeF(1080, 1920)) == bubble->onScreen());
     }
 
     void zoomAndPanHideTheMarker()

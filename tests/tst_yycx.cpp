@@ -880,6 +880,14 @@ private slots:
         QVERIFY(bubble.countdown() != before);
         im->setCurMenuLev(0);
         QCOMPARE(bubble.shownCountdown(), bubble.countdown());
+        // Off the screen too.
+        bubble.setOnScreen(false);
+        const QString offScreen = bubble.shownCountdown();
+        ManualTickTimer::advance(3000);
+        QCOMPARE(bubble.shownCountdown(), offScreen);
+        bubble.setOnScreen(true);
+        QCOMPARE(bubble.shownCountdown(), bubble.countdown());
+        QVERIFY(bubble.shownCountdown() != offScreen);
         // Taken off the map: still and at 0.
         bubble.setOnLayer(false);
         QVERIFY(!bubble.timer()->isActive());

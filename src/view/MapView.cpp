@@ -13,6 +13,7 @@
 #include "view/MapRouteLayer.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
+#include "view/itemRender/yycx/YycxMapItemRender.h"
 #include "vo/MyselfMapPointVO.h"
 
 #include <QMetaProperty>
@@ -119,6 +120,20 @@ void MapView::connectViewport()
 void MapView::connectPoints()
 {
     connect(m_points, &MapPointsLayer::focusRequested, this, [this](const QPointF &at) { m_viewport->focusMap(at); });
+    // A session bubble counts down on the screen only while it can be seen.
+    auto follow = [this] { updateBubblesOnScreen(); };
+    for (auto changed : {&MapViewport::groupXChanged, &MapViewport::groupYChanged, &MapViewport::groupScaleXChanged})
+        connect(m_viewport, changed, this, follow);
+    connect(m_points, &MapPointsLayer::contentChanged, this, follow);
+    connect(IM::self(), &IM::stageHeightChanged, this, follow);
+    connect(IM::self(), &IM::mapScaleChanged, this, follow);
+}
+
+void MapView::updateBubblesOnScreen()
+{
+    const QSizeF screen(IM::MAX_WIDTH, IM::self()->stageHeight());
+    for (YycxMapItemRender *bubble : m_points->bubbles())
+        bubble->setOnScreen(m_viewport->overlapsScreen(bubble->box(), screen));
 }
 
 void MapView::registerListeners()

@@ -142,6 +142,7 @@ private:
     void connectRoute();
     void connectViewport();
     void connectPoints();
+    void updateBubblesOnScreen();
     void registerListeners();
     void focusMarker(int pointId);
     void mapControllHandler(int type, const std::optional<QPointF> &target);

@@ -69,6 +69,21 @@ bool MapViewport::pointsShowAt(double scale)
     return sameScale(scale, 1) || sameScale(scale, 0.75);
 }
 
+bool MapViewport::overlapsScreen(const QRectF &inGroup, const QPointF &groupPos, double groupScale,
+                                 const QSizeF &screen)
+{
+    const double x1 = groupPos.x() + inGroup.left() * groupScale;
+    const double x2 = groupPos.x() + inGroup.right() * groupScale;
+    const double y1 = groupPos.y() + inGroup.top() * groupScale;
+    const double y2 = groupPos.y() + inGroup.bottom() * groupScale;
+    for (double edge : {x1, x2, y1, y2}) {
+        if (!std::isfinite(edge))
+            return false;
+    }
+    return std::max(x1, x2) > 0 && std::min(x1, x2) < screen.width() && std::max(y1, y2) > 0
+           && std::min(y1, y2) < screen.height();
+}
+
 void MapViewport::centre()
 {
     setGroupX((IM::MAX_WIDTH - IM::MAP_WIDTH * groupScaleX()) / 2);

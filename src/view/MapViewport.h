@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QQmlEngine>
 #include <QTimer>
 #include <functional>
@@ -46,6 +47,15 @@ public:
 
     // The points layer shows only at the scales 1 and 0.75.
     static bool pointsShowAt(double scale);
+    // Whether a rectangle in map-group units overlaps the screen, 0..screen
+    // in view units, with the map group at groupPos scaled by groupScale.
+    // A rectangle that is not finite is off the screen.
+    static bool overlapsScreen(const QRectF &inGroup, const QPointF &groupPos, double groupScale,
+                               const QSizeF &screen);
+    bool overlapsScreen(const QRectF &inGroup, const QSizeF &screen) const
+    {
+        return overlapsScreen(inGroup, {groupX(), groupY()}, groupScaleX(), screen);
+    }
 
     // The whole map centred in the view at the scale in force.
     void centre();

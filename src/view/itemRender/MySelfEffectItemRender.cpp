@@ -1,6 +1,7 @@
 #include "view/itemRender/MySelfEffectItemRender.h"
 
 #include "view/AppActivity.h"
+#include "view/MapViewport.h"
 
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -37,11 +38,10 @@ bool MySelfEffectItemRender::overlapsScreen(const QPointF &topLeft, double marke
                                             double groupScale, const QSizeF &screen)
 {
     const double half = SIZE / 2;
-    const QPointF centre = groupPos + (topLeft + QPointF(half, half)) * groupScale;
-    const double reach = half * HALO_MAX_SCALE * std::abs(markerScale * groupScale);
-    // NaN compares false everywhere: such a marker is off the screen.
-    return centre.x() + reach > 0 && centre.x() - reach < screen.width() && centre.y() + reach > 0
-           && centre.y() - reach < screen.height();
+    const double reach = half * HALO_MAX_SCALE * std::abs(markerScale);
+    const QPointF centre = topLeft + QPointF(half, half);
+    return MapViewport::overlapsScreen(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), groupPos,
+                                       groupScale, screen);
 }
 
 MySelfEffectItemRender::~MySelfEffectItemRender()

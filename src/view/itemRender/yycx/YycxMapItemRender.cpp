@@ -20,6 +20,7 @@ YycxMapItemRender::YycxMapItemRender(QObject *parent) : MapLayerItem(parent), m_
     connect(this, &YycxMapItemRender::countingChanged, this, &YycxMapItemRender::showCountdown);
     connect(AppActivity::instance(), &AppActivity::activeChanged, this, &YycxMapItemRender::showCountdown);
     connect(IM::self(), &IM::curMenuLevChanged, this, &YycxMapItemRender::showCountdown);
+    connect(this, &YycxMapItemRender::onScreenChanged, this, &YycxMapItemRender::showCountdown);
 }
 
 void YycxMapItemRender::showCountdown()
@@ -28,7 +29,7 @@ void YycxMapItemRender::showCountdown()
     if (now == m_shownCountdown)
         return;
     // A change off the screen waits, except the one that empties it.
-    const bool inSight = AppActivity::instance()->active() && IM::self()->curMenuLev() != 2;
+    const bool inSight = onScreen() && AppActivity::instance()->active() && IM::self()->curMenuLev() != 2;
     if (!inSight && !now.isEmpty() && !m_shownCountdown.isEmpty())
         return;
     m_shownCountdown = now;
@@ -51,6 +52,11 @@ double YycxMapItemRender::markerX() const
 double YycxMapItemRender::markerY() const
 {
     return m_vo ? m_vo->y() * IM::self()->mapScale() : 0;
+}
+
+QRectF YycxMapItemRender::box() const
+{
+    return {markerX() - BOX_WIDTH / 2, markerY() - BOX_HEIGHT, BOX_WIDTH, BOX_HEIGHT};
 }
 
 QString YycxMapItemRender::countdown() const

@@ -2,6 +2,7 @@
 
 #include "view/itemRender/MapLayerItem.h"
 
+#include <QRectF>
 #include <memory>
 
 class TickTimer;
@@ -27,16 +28,25 @@ class YycxMapItemRender : public MapLayerItem
     ZV_FIELD(double, beginTime, setBeginTime, 0)
     // Whether the bubble has a start to count to.
     ZV_FIELD(bool, counting, setCounting, false)
+    // Whether any of its box lies on the screen; the map keeps it up to date.
+    ZV_FIELD(bool, onScreen, setOnScreen, true)
     ZV_FIELD(bool, isCheck, setIsCheck, false)
     Q_PROPERTY(QString countdown READ countdown NOTIFY beginTimeChanged)
-    // The countdown as the skin shows it: it stands still while the map is
-    // out of sight (under a panel, the app in the background), so that the
-    // map draws no frames then, and catches up when the map shows again.
+    Q_PROPERTY(double boxWidth READ boxWidth CONSTANT)
+    Q_PROPERTY(double boxHeight READ boxHeight CONSTANT)
+    // The countdown as the skin shows it: it stands still while the bubble is
+    // out of sight (off the screen, under a panel, the app in the
+    // background), so that the map draws no frames then, and catches up when
+    // it shows again.
     Q_PROPERTY(QString shownCountdown READ shownCountdown NOTIFY shownCountdownChanged)
 
 public:
     static constexpr int TICK_MS = 1000;
     static constexpr double REMINDER_SECONDS = 1800;
+    // The bubble's box in map-group units: centred over its place, its tail's
+    // tip at the place.
+    static constexpr double BOX_WIDTH = 300;
+    static constexpr double BOX_HEIGHT = 150;
 
     explicit YycxMapItemRender(QObject *parent = nullptr);
 
@@ -47,6 +57,9 @@ public:
     double markerX() const;
     double markerY() const;
     double layerY() const override { return markerY(); }
+    QRectF box() const;
+    double boxWidth() const { return BOX_WIDTH; }
+    double boxHeight() const { return BOX_HEIGHT; }
     // hours:minutes:seconds of the time left.
     QString countdown() const;
     QString shownCountdown() const { return m_shownCountdown; }

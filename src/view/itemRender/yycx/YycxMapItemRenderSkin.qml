@@ -9,8 +9,8 @@ Item {
     property YycxMapItemRender view
     readonly property YycxVO record: bubble.view ? bubble.view.vo : null
     readonly property string caption: bubble.record ? bubble.record.name : ""
-    width: 300
-    height: 150
+    width: bubble.view ? bubble.view.boxWidth : 0
+    height: bubble.view ? bubble.view.boxHeight : 0
     x: (bubble.view ? bubble.view.markerX : 0) - width / 2
     y: (bubble.view ? bubble.view.markerY : 0) - height
     z: bubble.view ? bubble.view.layerZ : 0
