@@ -4,6 +4,7 @@
 #include "controll/GlobalController.h"
 #include "controll/event/GetBiaoBengXieZhengEvent.h"
 #include "controll/event/PraiseEvent.h"
+#include "controll/event/hdsq/GroupContentReplyEvent.h"
 #include "platform/Platform.h"
 #include "support/AlertRecorder.h"
 #include "support/AnimationDriver.h"
@@ -13,8 +14,8 @@
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
 #include "tools/ResourceAddress.h"
+#include "tools/UriCodec.h"
 #include "view/ExhibitCommentForm.h"
-#include "view/ExhibitComments.h"
 #include "view/JinPinGuanCangView.h"
 #include "view/KanXueViewPanel.h"
 #include "view/MapDetailDispatch.h"
@@ -25,6 +26,7 @@
 #include "vo/PointVO.h"
 #include "vo/RecordList.h"
 #include "vo/UserVO.h"
+#include "vo/hdsq/HdsqGroupContentReplyVO.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,46 +76,23 @@ void logIn()
     IM::self()->setUserVO(user);
 }
 
-// Stands in for the community's comment requests: records each request and
-// answers when told.
-class FakeComments : public ExhibitComments::Gateway
+// The community's prefix, under which exhibit comments are listed and sent.
+QString commentPath(int id)
 {
-public:
-    struct Listed
-    {
-        int jpType;
-        int eid;
-        int backReplyId;
-        Handler<const ExhibitComments::Replies &> handler;
-    };
-    struct Published
-    {
-        ExhibitComments::Publish comment;
-        int eid;
-        int backReplyId;
-        Handler<> handler;
-    };
-    void list(int jpType, Handler<const ExhibitComments::Replies &> handler) override
-    {
-        const auto selected = IM::self()->curSelJpListVO();
-        lists.append({jpType, selected ? selected->eid() : -1, IM::self()->curSelBackReplyId(), std::move(handler)});
-    }
-    void publish(const ExhibitComments::Publish &comment, Handler<> handler) override
-    {
-        const auto selected = IM::self()->curSelJpListVO();
-        published.append({comment, selected ? selected->eid() : -1, IM::self()->curSelBackReplyId(), std::move(handler)});
-    }
-    // The answer to the last list request: n reply records.
-    void answerList(int n)
-    {
-        ExhibitComments::Replies replies;
-        for (int i = 0; i < n; ++i)
-            replies.push_back(zv::makeRecord<JpListVO>());
-        lists.last().handler(replies);
-    }
-    QList<Listed> lists;
-    QList<Published> published;
-};
+    return QStringLiteral("/museum/app/sharing/exhibit/%1/comment").arg(id);
+}
+
+// A reply list's answer: n comments whose texts and nicknames come back
+// URI-encoded, as they were sent.
+FakeAppServer::Answer commentRows(int n)
+{
+    QJsonArray rows;
+    for (int i = 0; i < n; ++i)
+        rows.append(QJsonObject{{"id", i + 1},
+                                {"replyContent", zv::UriCodec::encodeURI(QStringLiteral("评论 %1 & 好").arg(i + 1))},
+                                {"userName", zv::UriCodec::encodeURI(QStringLiteral("游客 100%"))}});
+    return FakeAppServer::ok(QJsonObject{{"data", rows}});
+}
 
 // The look-and-learn detail of a reply, as the map reads it.
 KanXueDetail kanXueDetail(const QJsonObject &reply, int pointId = 40, int relation = 400)
@@ -135,7 +114,6 @@ private:
     FakeAppServer m_server;
     GlobalController *m_controller = nullptr;
     TestPlatform *m_device = nullptr;
-    FakeComments *m_comments = nullptr;
     std::unique_ptr<ManualAnimationDriver> m_animations;
 
     bool settled() const { return zvtest::waitForRequestsIdle(m_controller); }
@@ -194,8 +172,6 @@ private slots:
         m_server.clear();
         m_device = new TestPlatform;
         Platform::setCurrent(m_device->platform.get());
-        m_comments = new FakeComments;
-        ExhibitComments::setGateway(m_comments);
         m_controller = new GlobalController(this);
         m_animations = std::make_unique<ManualAnimationDriver>();
     }
@@ -207,9 +183,6 @@ private slots:
         m_animations.reset();
         delete m_controller;
         m_controller = nullptr;
-        ExhibitComments::setGateway(nullptr);
-        delete m_comments;
-        m_comments = nullptr;
         Platform::setCurrent(nullptr);
         delete m_device;
         m_device = nullptr;
@@ -506,16 +479,27 @@ private slots:
                 send = [panel] { panel->faBiaoContent(); };
             }
         }
+        const int target = kind == 0 ? backReplyId : eid;
+        m_server.on("GET", commentPath(target), commentRows(3));
+        m_server.on("POST", commentPath(target), FakeAppServer::ok());
         load();
-        QCOMPARE(m_comments->lists.size(), 1);
-        QCOMPARE(m_comments->lists.at(0).jpType, kind);
-        if (kind == 0)
-            QCOMPARE(m_comments->lists.at(0).backReplyId, backReplyId);
-        else
-            QCOMPARE(m_comments->lists.at(0).eid, eid);
-        m_comments->answerList(3);
+        QVERIFY(settled());
+        auto lists = m_server.requestsTo(commentPath(target));
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists.at(0).method, QStringLiteral("GET"));
+        QCOMPARE(lists.at(0).var("type"), QString::number(kind));
+        QCOMPARE(lists.at(0).var("currentpage"), QStringLiteral("1"));
+        QCOMPARE(lists.at(0).var("pagesize"), QStringLiteral("300"));
         QCOMPARE(form->replyCount(), 3);
-        QCOMPARE(form->replies()->count(), 3);
+        // The community's reply entries, sides alternating, texts decoded.
+        const QList<HdsqReplyItemRender *> rows = form->rows();
+        QCOMPARE(rows.size(), 3);
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows.at(i)->pos(), i % 2);
+            QVERIFY(rows.at(i)->vo());
+            QCOMPARE(rows.at(i)->vo()->replyContent(), QStringLiteral("评论 %1 & 好").arg(i + 1));
+            QCOMPARE(rows.at(i)->vo()->userName(), QStringLiteral("游客 100%"));
+        }
 
         // A comment written after the tab was left goes to the shown exhibit.
         IM::self()->setCurSelBackReplyId(0);
@@ -524,18 +508,22 @@ private slots:
         form->setContent(QStringLiteral(" 好看 "));
         form->addImgHandler(QStringLiteral("upload/a.png"), QStringLiteral("file:///a.png"));
         send();
-        QCOMPARE(m_comments->published.size(), 1);
-        const auto sent = m_comments->published.at(0);
-        QCOMPARE(sent.comment.jpType, kind);
-        QCOMPARE(sent.comment.title, QStringLiteral("标题"));
-        QCOMPARE(sent.comment.replyContent, QStringLiteral("好看"));
-        QCOMPARE(sent.comment.pics, QStringLiteral("upload/a.png"));
-        if (kind == 0)
-            QCOMPARE(sent.backReplyId, backReplyId);
+        QVERIFY(settled());
+        const auto posts = m_server.requestsTo(commentPath(target));
+        QCOMPARE(posts.size(), 3);
+        const auto sent = posts.at(1);
+        QCOMPARE(sent.method, QStringLiteral("POST"));
+        QCOMPARE(sent.var("type"), QString::number(kind));
+        QCOMPARE(sent.var("content"), zv::UriCodec::encodeURI(QStringLiteral("好看")));
+        QCOMPARE(sent.var("pics"), QStringLiteral("upload/a.png"));
+        QCOMPARE(sent.var("userId"), QStringLiteral("7"));
+        // The title is asked for, not sent.
+        QVERIFY(!sent.has("title"));
         // Success reloads the rows of the same exhibit.
-        sent.handler();
-        QCOMPARE(m_comments->lists.size(), 2);
-        QCOMPARE(m_comments->lists.at(1).jpType, kind);
+        QCOMPARE(posts.at(2).method, QStringLiteral("GET"));
+        QCOMPARE(posts.at(2).var("type"), QString::number(kind));
+        QCOMPARE(form->replyCount(), 3);
+        QVERIFY(!form->sending());
         if (setting < 3)
             QCOMPARE(IM::self()->curJpSelIndex(), 1);
         else
@@ -570,11 +558,108 @@ private slots:
         form.addImgHandler(QStringLiteral("p"), QStringLiteral("file:///p"));
         QVERIFY(!form.send(1, {}, {}));
         QCOMPARE(alerts.texts(), QStringList{alert});
-        QCOMPARE(m_comments->published.size(), 0);
+        QVERIFY(settled());
+        QCOMPARE(m_server.requests().size(), 0);
         // The form keeps its texts and photos.
         QCOMPARE(form.title(), title);
         QCOMPARE(form.content(), content);
         QCOMPARE(form.photoList(), QStringLiteral("p"));
+    }
+
+    // A send pressed again while its comment is on its way sends nothing
+    // more; once it has ended, accepted or refused, the next one goes.
+    void sendOnceAtATime_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void sendOnceAtATime()
+    {
+        QFETCH(bool, accepted);
+        logIn();
+        AlertRecorder alerts;
+        Map map;
+        openJinPin(map, true);
+        JinPinGuanCangView *view = map.host.jinPinPanel();
+        ExhibitCommentForm *form = view->comments();
+        m_server.on("GET", commentPath(5001), commentRows(1));
+        m_server.on("POST", commentPath(5001),
+                    accepted ? FakeAppServer::ok() : FakeAppServer::fail(QStringLiteral("评论太频繁")));
+        const auto posts = [this] {
+            int n = 0;
+            for (const auto &request : m_server.requestsTo(commentPath(5001)))
+                n += request.method == QLatin1String("POST");
+            return n;
+        };
+        view->writeHandler();
+        form->setTitle(QStringLiteral("题"));
+        form->setContent(QStringLiteral("文"));
+        form->addImgHandler(QStringLiteral("upload/a.png"), QStringLiteral("file:///a.png"));
+        view->faBiaoContent();
+        QVERIFY(form->sending());
+        view->faBiaoContent();
+        view->faBiaoContent();
+        QVERIFY(settled());
+        QCOMPARE(posts(), 1);
+        QVERIFY(!form->sending());
+        if (accepted) {
+            QVERIFY(alerts.texts().isEmpty());
+            QCOMPARE(IM::self()->curJpSelIndex(), 1);
+            QCOMPARE(form->replyCount(), 1);
+            // The form opens again with its title alone.
+            view->writeHandler();
+            QCOMPARE(form->title(), QStringLiteral("题"));
+            QCOMPARE(form->content(), QString());
+            QCOMPARE(form->photoList(), QString());
+            form->setContent(QStringLiteral("再来"));
+        } else {
+            // The form stays open with what was typed.
+            QCOMPARE(alerts.texts(), QStringList{QStringLiteral("评论太频繁")});
+            QCOMPARE(IM::self()->curJpSelIndex(), 4);
+            QCOMPARE(form->content(), QStringLiteral("文"));
+            QCOMPARE(form->photoList(), QStringLiteral("upload/a.png"));
+            QCOMPARE(form->thumbs().size(), 1);
+        }
+        view->faBiaoContent();
+        QVERIFY(settled());
+        QCOMPARE(posts(), 2);
+    }
+
+    // Only the latest list request's answer is shown: an earlier one (of the
+    // exhibit shown before) that arrives after it changes nothing.
+    void overtakenListAnswer()
+    {
+        delete m_controller;
+        m_controller = nullptr;
+        QList<Handler<GroupContentReplyEvent::Replies>> answers;
+        QObject listener;
+        EventBus::instance().listenAs<GroupContentReplyEvent>(
+            GroupContentReplyEvent::GROUP_CONTENT_REPLY, &listener,
+            [&](GroupContentReplyEvent &event) { answers.append(event.handlerFun); });
+        const auto replies = [](std::initializer_list<int> ids) {
+            GroupContentReplyEvent::Replies list;
+            for (int id : ids) {
+                auto reply = zv::makeRecord<HdsqGroupContentReplyVO>();
+                reply->setId(id);
+                list.append(reply);
+            }
+            return list;
+        };
+        Map map;
+        openJinPin(map, false);
+        JinPinGuanCangView *view = map.host.jinPinPanel();
+        IM::self()->setCurSelJpListVO(exhibit(1));
+        view->pinLun();
+        view->pageHandler();
+        IM::self()->setCurSelJpListVO(exhibit(2));
+        view->pinLun();
+        QCOMPARE(answers.size(), 2);
+        answers.at(1)(replies({20}));
+        answers.at(0)(replies({10, 11}));
+        QCOMPARE(view->comments()->replyCount(), 1);
+        QCOMPARE(view->comments()->rows().size(), 1);
+        QCOMPARE(view->comments()->rows().at(0)->vo()->id(), 20);
     }
 
     void formPhotosAndReopening()
@@ -612,11 +697,13 @@ private slots:
         Map map;
         openJinPin(map, true);
         JinPinGuanCangView *view = map.host.jinPinPanel();
+        m_server.on("GET", commentPath(5001), commentRows(2));
+        QPointer<ExhibitCommentForm> form = view->comments();
         view->pinLun();
-        ExhibitCommentForm *form = view->comments();
         map.dispatch.removeJinPin();
-        m_comments->answerList(2);
-        QCOMPARE(form->replyCount(), 0);
+        QVERIFY(settled());
+        QCOMPARE(m_server.requestsTo(commentPath(5001)).size(), 1);
+        QVERIFY(!form || form->replyCount() == 0);
     }
 
     // --- Praise ------------------------------------------------------------

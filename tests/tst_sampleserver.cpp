@@ -856,6 +856,68 @@ private slots:
         QCOMPARE(refused.status, 404);
     }
 
+    // Exhibit comments: refused for a missing or unknown user, a kind that
+    // is not 0, 1 or 22, an empty text and pictures that are not uploads;
+    // kept by kind and listed with the text as it came (URI-encoded once).
+    void exhibitCommentsByKind_data()
+    {
+        QTest::addColumn<QString>("user"); // "owner", "none" or a literal userId
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("pics");
+        QTest::addColumn<QString>("msg"); // empty: accepted
+        const QString text = uriEncoded(QStringLiteral("好看 & 100%"));
+        QTest::newRow("accepted, kind 22") << "owner" << "22" << text << "" << "";
+        QTest::newRow("accepted with a picture") << "owner" << "22" << text
+                                                 << "upload/0123456789abcdef0123456789abcdef.png" << "";
+        QTest::newRow("no userId") << "none" << "22" << text << "" << "请先登录！";
+        QTest::newRow("unknown user") << "999999" << "22" << text << "" << "请先登录！";
+        QTest::newRow("kind 5") << "owner" << "5" << text << "" << "展品类型不正确";
+        QTest::newRow("no kind") << "owner" << "" << text << "" << "展品类型不正确";
+        QTest::newRow("no text") << "owner" << "22" << "" << "" << "内容不能为空！";
+        QTest::newRow("picture outside uploads") << "owner" << "22" << text << "upload/../museum.sqlite" << "图片不正确";
+    }
+    void exhibitCommentsByKind()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, kind);
+        QFETCH(QString, content);
+        QFETCH(QString, pics);
+        QFETCH(QString, msg);
+        static const int owner = registerUser(QStringLiteral("commenter"), QStringLiteral("pw"));
+        QVERIFY(owner > 0);
+        static int exhibit = 7100;
+        const QByteArray target = "/museum/app/sharing/exhibit/" + QByteArray::number(++exhibit) + "/comment";
+        QList<QPair<QString, QString>> form = {{QStringLiteral("type"), kind},
+                                               {QStringLiteral("content"), content},
+                                               {QStringLiteral("pics"), pics}};
+        if (user == "owner")
+            form.append({QStringLiteral("userId"), QString::number(owner)});
+        else if (user != "none")
+            form.append({QStringLiteral("userId"), user});
+        const Reply sent = post(target, formOf(form));
+        QCOMPARE(sent.msg(), msg);
+        QCOMPARE(sent.code(), msg.isEmpty() ? 1 : 0);
+        const auto listed = [&](int asKind) {
+            return get(target + "?type=" + QByteArray::number(asKind) + "&currentpage=1&pagesize=300")
+                .json()
+                .value(QStringLiteral("result"))
+                .toObject()
+                .value(QStringLiteral("data"))
+                .toArray();
+        };
+        for (int other : {0, 1})
+            QCOMPARE(listed(other).size(), 0);
+        const QJsonArray rows = listed(22);
+        QCOMPARE(rows.size(), msg.isEmpty() ? 1 : 0);
+        if (!msg.isEmpty())
+            return;
+        const QJsonObject row = rows.first().toObject();
+        QCOMPARE(row.value(QStringLiteral("replyContent")).toString(), content);
+        QCOMPARE(row.value(QStringLiteral("userId")).toInt(), owner);
+        QCOMPARE(row.value(QStringLiteral("pics")).toArray().size(), pics.isEmpty() ? 0 : 1);
+    }
+
     // Booking: a full session, a count over the limit, a session for groups
     // or of another day are refused with a msg; seats are counted; bookings
     // are listed for their user and cancelled only by their user.

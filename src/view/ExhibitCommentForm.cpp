@@ -1,17 +1,20 @@
 #include "view/ExhibitCommentForm.h"
 
+#include "controll/Lifetime.h"
 #include "controll/event/CameraViewEvent.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
 #include "view/ExhibitComments.h"
-#include "vo/RecordList.h"
 
-ExhibitCommentForm::ExhibitCommentForm(QObject *parent) : QObject(parent), m_replies(RecordList::make())
+ExhibitCommentForm::ExhibitCommentForm(QObject *parent) : QObject(parent)
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
 }
 
-ExhibitCommentForm::~ExhibitCommentForm() = default;
+ExhibitCommentForm::~ExhibitCommentForm()
+{
+    qDeleteAll(m_rows.takeAll());
+}
 
 QObject *ExhibitCommentForm::owner()
 {
@@ -42,22 +45,37 @@ void ExhibitCommentForm::addImgHandler(const QString &serverPath, const QString 
 
 void ExhibitCommentForm::load(int jpType)
 {
-    ExhibitComments::list(jpType, Handler<const ExhibitComments::Replies &>(
-                                      owner(), [this](const ExhibitComments::Replies &rows) { showReplies(rows); }));
+    const int asked = ++m_lastList;
+    ExhibitComments::list(jpType, Handler<ExhibitComments::Replies>(
+                                      owner(), [this, asked](const ExhibitComments::Replies &replies) {
+                                          if (asked == m_lastList)
+                                              showReplies(replies);
+                                      }));
 }
 
-void ExhibitCommentForm::showReplies(const std::vector<std::shared_ptr<QObject>> &replies)
+void ExhibitCommentForm::clearRows()
 {
-    auto rows = RecordList::make();
-    for (const auto &reply : replies)
-        rows->append(reply);
-    m_replies = rows;
-    Q_EMIT repliesChanged();
-    setReplyCount(static_cast<int>(replies.size()));
+    // A skin may still hold an entry for this turn of the event loop.
+    for (HdsqReplyItemRender *entry : m_rows.takeAll())
+        zv::Lifetime::drop(entry);
+}
+
+void ExhibitCommentForm::showReplies(const QList<std::shared_ptr<HdsqGroupContentReplyVO>> &replies)
+{
+    clearRows();
+    for (qsizetype i = 0; i < replies.size(); ++i) {
+        auto *entry = new HdsqReplyItemRender(this);
+        m_rows.append(entry);
+        entry->setPos(int(i % 2));
+        entry->setRecord(replies.at(i));
+    }
+    setReplyCount(int(replies.size()));
 }
 
 bool ExhibitCommentForm::send(int jpType, const std::function<void()> &beforeSend, std::function<void()> sent)
 {
+    if (sending())
+        return false;
     // A logout while the scene stayed open leaves nobody to write as.
     if (!mayWrite())
         return false;
@@ -73,11 +91,14 @@ bool ExhibitCommentForm::send(int jpType, const std::function<void()> &beforeSen
     }
     if (beforeSend)
         beforeSend();
+    setSending(true);
     ExhibitComments::publish({trimmedContent, photoList(), trimmedTitle, jpType},
-                             Handler<>(owner(), [sent = std::move(sent)] {
-                                 if (sent)
-                                     sent();
-                             }));
+                             Handler<>(owner(),
+                                       [sent = std::move(sent)] {
+                                           if (sent)
+                                               sent();
+                                       }),
+                             Handler<>(owner(), [this] { setSending(false); }));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tools/ObservableField.h"
+#include "view/ObjectListModel.h"
+#include "view/itemRender/hdsq/HdsqReplyItemRender.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -8,13 +10,11 @@
 #include <functional>
 #include <memory>
 
-class RecordList;
-Q_MOC_INCLUDE("vo/RecordList.h")
-
 // The comments of an exhibit view and its comment form, the same in the
 // featured view and the look-and-learn view: the rows with their count, the
 // form's title and content, the photos added to it (thumbnails and the
 // server paths joined with ","), and the rules of writing and sending.
+// The rows are the community's reply entries, their sides alternating.
 class ExhibitCommentForm : public QObject
 {
     Q_OBJECT
@@ -25,9 +25,11 @@ class ExhibitCommentForm : public QObject
     // The photos: local addresses of the thumbnails, and the server paths.
     ZV_FIELD(QStringList, thumbs, setThumbs)
     ZV_FIELD(QString, photoList, setPhotoList)
-    // The comment rows shown (each a reply record; its side is its row's index mod 2).
-    Q_PROPERTY(RecordList *replies READ repliesObject NOTIFY repliesChanged)
+    // The comment rows shown: one reply entry each, pos = its index mod 2.
+    Q_PROPERTY(ObjectListModel *rows READ rowsModel CONSTANT)
     ZV_FIELD(int, replyCount, setReplyCount, 0)
+    // A comment is on its way: the send control waits for it.
+    ZV_FIELD(bool, sending, setSending, false)
 
 public:
     static inline const QString TITLE_HINT = QStringLiteral("输入标题");
@@ -39,8 +41,7 @@ public:
     explicit ExhibitCommentForm(QObject *parent = nullptr);
     ~ExhibitCommentForm() override;
 
-    std::shared_ptr<RecordList> replies() const { return m_replies; }
-    RecordList *repliesObject() const { return m_replies.get(); }
+    QList<HdsqReplyItemRender *> rows() const { return m_rows.items(); }
 
     // Write: true when a user is logged in; otherwise "请先登录!".
     bool mayWrite() const;
@@ -52,20 +53,23 @@ public:
     void load(int jpType);
     // Checks and sends the form as a comment of kind jpType. beforeSend runs
     // just before the request goes (the look-and-learn view points the
-    // comments at its specimen); sent runs on success. False when refused.
+    // comments at its specimen); sent runs on success. False when refused,
+    // and while an earlier send is still under way (nothing is sent twice).
     bool send(int jpType, const std::function<void()> &beforeSend, std::function<void()> sent);
 
     // Asks the picker for a photo: the camera, or the library.
     Q_INVOKABLE void cameraHandler();
     Q_INVOKABLE void libraryHandler();
 
-Q_SIGNALS:
-    void repliesChanged();
-
 private:
     QObject *owner();
+    ObjectListModel *rowsModel() { return &m_rows; }
     void askPicture(const QString &type);
-    void showReplies(const std::vector<std::shared_ptr<QObject>> &replies);
+    void showReplies(const QList<std::shared_ptr<HdsqGroupContentReplyVO>> &replies);
+    void clearRows();
 
-    std::shared_ptr<RecordList> m_replies;
+    ObjectList<HdsqReplyItemRender> m_rows;
+    // Which list request is the latest: an earlier answer arriving after it
+    // (another exhibit's, or one overtaken) is not shown.
+    int m_lastList = 0;
 };

@@ -1,44 +1,29 @@
 #include "view/ExhibitComments.h"
 
-#include "controll/BusEvent.h"
-
-#include <QVariantMap>
+#include "controll/event/hdsq/HdsqReplyEvent.h"
+#include "tools/InstanceManager.h"
+#include "vo/hdsq/HdsqSubjectVO.h"
+#include "vo/hdsq/HdsqZhuanJiaVO.h"
 
 namespace ExhibitComments {
 
-namespace {
-Gateway *g_gateway = nullptr;
-} // namespace
-
-void setGateway(Gateway *gateway)
+void list(int jpType, Handler<Replies> handler)
 {
-    g_gateway = gateway;
-}
-
-// Until the community's requests serve these types, the events go out with
-// their fields as data, and nobody answers.
-void list(int jpType, Handler<const Replies &> handler)
-{
-    if (g_gateway) {
-        g_gateway->list(jpType, std::move(handler));
-        return;
-    }
-    BusEvent request(GROUP_CONTENT_REPLY, QVariantMap{{QStringLiteral("isJp"), true}, {QStringLiteral("jpType"), jpType}});
+    GroupContentReplyEvent request(std::move(handler), true, jpType);
     request.dispatch();
 }
 
-void publish(const Publish &comment, Handler<> handler)
+void publish(const Publish &comment, Handler<> done, Handler<> settled)
 {
-    if (g_gateway) {
-        g_gateway->publish(comment, std::move(handler));
-        return;
-    }
-    BusEvent request(HDSQ_REPLY_EVENT, QVariantMap{{QStringLiteral("replyContent"), comment.replyContent},
-                                                   {QStringLiteral("pics"), comment.pics},
-                                                   {QStringLiteral("title"), comment.title},
-                                                   {QStringLiteral("score"), 0},
-                                                   {QStringLiteral("isJp"), true},
-                                                   {QStringLiteral("jpType"), comment.jpType}});
+    // The post-only fields carry the community's current choices; a comment
+    // does not send them, and scores 0.
+    IM *im = IM::self();
+    const auto subject = im->curPostSelSubjectVO();
+    const auto expert = im->curPostSelZhuanJiaVO();
+    HdsqReplyEvent request(comment.replyContent, comment.pics, std::move(done), comment.title,
+                           subject ? subject->key() : HdsqSubjectVO::NONE, 0,
+                           expert ? expert->id() : HdsqZhuanJiaVO::NONE, false, true, comment.jpType);
+    request.settled = std::move(settled);
     request.dispatch();
 }
 

@@ -1,23 +1,20 @@
 #pragma once
 
 #include "controll/Handler.h"
+#include "controll/event/hdsq/GroupContentReplyEvent.h"
 
-#include <QObject>
 #include <QString>
-#include <memory>
-#include <vector>
 
 // The exhibit views' way to the community's reply-list and publish requests
-// ("GroupContentReplyEvent" and "hdsqReplyEvent", exhibit flag set). Both
-// views go through here, so that the comment requests meet the community in
-// one place. jpType: 1 a featured exhibit, 22 a specimen or portrait, 0 a
-// look-and-learn station. The answers reach the handlers, bound to the view.
+// (GroupContentReplyEvent and HdsqReplyEvent with the exhibit flag set).
+// Both views go through here, so that the comment requests meet the
+// community in one place. jpType: 1 a featured exhibit, 22 a specimen or
+// portrait (both addressed by curSelJpListVO's eid), 0 a look-and-learn
+// station (addressed by curSelBackReplyId). The answers reach the handlers,
+// bound to the view.
 namespace ExhibitComments {
 
-inline const QString GROUP_CONTENT_REPLY = QStringLiteral("GroupContentReplyEvent");
-inline const QString HDSQ_REPLY_EVENT = QStringLiteral("hdsqReplyEvent");
-
-using Replies = std::vector<std::shared_ptr<QObject>>;
+using Replies = GroupContentReplyEvent::Replies;
 
 struct Publish
 {
@@ -27,17 +24,8 @@ struct Publish
     int jpType = 1;
 };
 
-void list(int jpType, Handler<const Replies &> handler);
-void publish(const Publish &comment, Handler<> handler);
-
-// What carries the two requests; tests put their own in place (null: the bus).
-class Gateway
-{
-public:
-    virtual ~Gateway() = default;
-    virtual void list(int jpType, Handler<const Replies &> handler) = 0;
-    virtual void publish(const Publish &comment, Handler<> handler) = 0;
-};
-void setGateway(Gateway *gateway);
+void list(int jpType, Handler<Replies> handler);
+// done runs on success; settled once the request has ended either way.
+void publish(const Publish &comment, Handler<> done, Handler<> settled);
 
 } // namespace ExhibitComments

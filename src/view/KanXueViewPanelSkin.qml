@@ -362,6 +362,17 @@ Item {
                 text: "看一看"
                 onClicked: root.view.lookHandler()
             }
+            // Writing from the comments themselves.
+            ZvButton {
+                objectName: "pl_write"
+                visible: root.view.plShown
+                x: parent.width - width - 40
+                y: parent.height - 140
+                width: 300
+                primary: true
+                text: "写评论"
+                onClicked: root.view.writeHandler()
+            }
             LoadingOverlay {
                 objectName: "kx_loading"
                 anchors.fill: parent

@@ -2,6 +2,7 @@
 
 #include "controll/event/hdsq/HdsqContentZanEvent.h"
 #include "tools/InstanceManager.h"
+#include "tools/UriCodec.h"
 #include "tools/UserCentre.h"
 #include "vo/JpListVO.h"
 #include "vo/UserVO.h"
@@ -82,6 +83,12 @@ GroupContentReplyEvent::Replies GroupContentReplyCommand::repliesOf(const QJsonV
     for (const QJsonValue &row : zv::userCentre::rowsOf(result.toObject().value(QStringLiteral("data")))) {
         auto reply = zv::makeRecord<HdsqGroupContentReplyVO>();
         reply->copyValue(row.toObject());
+        // The text and the replier's nickname come back as they were sent:
+        // URI-encoded once.
+        if (!reply->replyContent().isNull())
+            reply->setReplyContent(zv::UriCodec::decodeURI(reply->replyContent()));
+        if (!reply->userName().isNull())
+            reply->setUserName(zv::UriCodec::decodeURI(reply->userName()));
         replies.append(reply);
     }
     std::stable_sort(replies.begin(), replies.end(),
