@@ -181,6 +181,31 @@ private slots:
         QTest::newRow("second copy keeps what it lacks")
             << QByteArray(R"({"id":9,"title":"first","pics":["a"]})") << QByteArray(R"({"praiseNum":4})") << true
             << QStringList{"a"} << 9 << "first";
+        // Texts come back URI-encoded as they were sent.
+        QTest::newRow("encoded title decoded") << QByteArray(R"({"id":1,"title":"%E5%BC%A0%E4%B8%89"})")
+                                               << QByteArray() << false << QStringList() << 1 << "张三";
+        QTest::newRow("malformed escape kept raw") << QByteArray(R"({"id":1,"title":"100% ok"})") << QByteArray()
+                                                   << false << QStringList() << 1 << "100% ok";
+        QTest::newRow("reserved escapes stay") << QByteArray(R"({"id":1,"title":"a%26b%3Dc"})") << QByteArray()
+                                               << false << QStringList() << 1 << "a%26b%3Dc";
+        QTest::newRow("decoded once, not again by a later copy")
+            << QByteArray(R"({"id":1,"title":"%2541"})") << QByteArray(R"({"praiseNum":2})") << false
+            << QStringList() << 1 << "%41";
+    }
+    // Every free text of a post or comment is decoded, not only the title.
+    void postTextsDecoded()
+    {
+        auto record = zv::makeRecord<HdsqGrupContentVO>();
+        record->copyValue(QJsonObject{{"postContent", "a&b=c+d#e%25"},
+                                      {"postUserName", "%E5%B0%8F%E6%98%8E"},
+                                      {"replyUserName", "~*'()!"},
+                                      {"content", "%20x%20"},
+                                      {"postDate", "2026-01-01%2010"}});
+        QCOMPARE(record->postContent(), QStringLiteral("a&b=c+d#e%"));
+        QCOMPARE(record->postUserName(), QStringLiteral("小明"));
+        QCOMPARE(record->replyUserName(), QStringLiteral("~*'()!"));
+        QCOMPARE(record->content(), QStringLiteral(" x "));
+        QCOMPARE(record->postDate(), QStringLiteral("2026-01-01%2010"));
     }
     void postCopy()
     {
