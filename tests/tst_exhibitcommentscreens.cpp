@@ -118,18 +118,8 @@ private slots:
 
         // A visitor of their own.
         AlertRecorder alerts;
-        QVERIFY(m_app.openMenu(IM::Menu_xtgl));
-        ZV_TRY_VERIFY(m_app, userCentre());
-        XtglPanel *centre = userCentre();
-        centre->openReg();
-        centre->setReg_account_txt(QStringLiteral("commenter_01"));
-        centre->setReg_psw_txt(QStringLiteral("secret"));
-        centre->setNick_txt(QStringLiteral("爱看展的人"));
-        centre->setMail_txt(QStringLiteral("commenter@museum.example.cn"));
-        centre->setMobile_txt(QStringLiteral("13800138003"));
-        centre->reg();
-        QVERIFY2(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }), qPrintable(alerts.texts().join(',')));
-        m_app.closeMenus();
+        QVERIFY2(m_app.registerVisitor(QStringLiteral("commenter_01"), QStringLiteral("爱看展的人")),
+                 qPrintable(alerts.texts().join(',')));
         ZV_TRY_VERIFY(m_app, !userCentre());
     }
 

@@ -13,9 +13,11 @@
 #include "view/MapPointsLayer.h"
 #include "tools/InstanceManager.h"
 #include "view/SkinHost.h"
+#include "view/menuView/XtglPanel.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -248,4 +250,54 @@ void AppHarness::closeMenus()
     BusEvent hide(GlobalController::HIDE_ALL_MENU);
     hide.dispatch();
     runAnimations(400);
+}
+
+bool AppHarness::registerVisitor(const QString &account, const QString &nickname)
+{
+    if (!openMenu(IM::Menu_xtgl))
+        return false;
+    XtglPanel *centre = nullptr;
+    if (!waitFor([&] {
+            QQuickItem *skin = find(QStringLiteral("xtglPanel"));
+            centre = skin ? qobject_cast<XtglPanel *>(skin->property("view").value<QObject *>()) : nullptr;
+            return centre != nullptr;
+        }))
+        return false;
+    centre->openReg();
+    centre->setReg_account_txt(account);
+    centre->setReg_psw_txt(QStringLiteral("secret"));
+    centre->setNick_txt(nickname);
+    centre->setMail_txt(account + QStringLiteral("@museum.example.cn"));
+    centre->setMobile_txt(QStringLiteral("13800138000"));
+    centre->reg();
+    // The sample server derives the password's key: seconds under the sanitizers.
+    const bool registered = waitFor([] { return IM::self()->userVO() != nullptr; });
+    closeMenus();
+    return registered;
+}
+
+QQuickItem *AppHarness::libraryEntry(const QString &name) const
+{
+    QQuickItem *list = find(QStringLiteral("photoLibraryList"));
+    QList<QQuickItem *> pending{list};
+    while (list && !pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == QLatin1String("photoLibraryEntry") && item->isVisible()
+            && item->property("name").toString() == name)
+            return item;
+        pending.append(item->childItems());
+    }
+    return nullptr;
+}
+
+bool AppHarness::pickFromLibrary(const QString &picture)
+{
+    const QFileInfo file(picture);
+    const QString folder = file.dir().dirName();
+    if (!waitFor([&] { return libraryEntry(folder) != nullptr; }) || !tap(libraryEntry(folder)))
+        return false;
+    if (!waitFor([&] { return libraryEntry(file.fileName()) != nullptr; }))
+        return false;
+    runAnimations(200);
+    return tap(libraryEntry(file.fileName()));
 }

@@ -82,6 +82,14 @@ public:
     bool openMenu(const QString &key);
     // Closes every menu, as the top bar's hide-all does, and lets them go.
     void closeMenus();
+    // Registers a new visitor with the sample server through the user
+    // centre, who is then logged in; the menus are closed after.
+    bool registerVisitor(const QString &account, const QString &nickname);
+    // The shown entry of the photo library's dialog with that name.
+    QQuickItem *libraryEntry(const QString &name) const;
+    // In the photo library's dialog, open at the pictures folder: opens the
+    // picture's folder, one of the pictures folder's own, and picks it.
+    bool pickFromLibrary(const QString &picture);
 
     QString publicAddress() const;
     QString webHost() const;
