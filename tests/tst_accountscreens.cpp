@@ -46,19 +46,7 @@ private:
     static constexpr int kSmallestFont = 24;
 
     // The shown entry of the library's file dialog with the name.
-    QQuickItem *libraryEntry(const QString &name) const
-    {
-        QQuickItem *list = m_app.find(QStringLiteral("photoLibraryList"));
-        QList<QQuickItem *> pending{list};
-        while (list && !pending.isEmpty()) {
-            QQuickItem *item = pending.takeFirst();
-            if (item->objectName() == QLatin1String("photoLibraryEntry") && item->isVisible()
-                && item->property("name").toString() == name)
-                return item;
-            pending.append(item->childItems());
-        }
-        return nullptr;
-    }
+    QQuickItem *libraryEntry(const QString &name) const { return m_app.photoLibraryEntry(name); }
 
     // Types into an input through the window, as the visitor does.
     void type(const QString &name, const QString &text)

@@ -133,6 +133,20 @@ QQuickItem *AppHarness::find(const QString &objectName) const
     return SkinHost::findItem(w->contentItem(), objectName);
 }
 
+QQuickItem *AppHarness::photoLibraryEntry(const QString &name) const
+{
+    QQuickItem *list = find(QStringLiteral("photoLibraryList"));
+    QList<QQuickItem *> pending{list};
+    while (list && !pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == QLatin1String("photoLibraryEntry") && item->isVisible()
+            && item->property("name").toString() == name)
+            return item;
+        pending.append(item->childItems());
+    }
+    return nullptr;
+}
+
 QRectF AppHarness::onWindow(const QQuickItem *item) const
 {
     // The scene is the window: mapping to it goes through the stage's transform.

@@ -50,6 +50,8 @@ public:
     quint16 positioningPort() const;
 
     QQuickItem *find(const QString &objectName) const;
+    // The shown entry of the photo library's dialog with the name.
+    QQuickItem *photoLibraryEntry(const QString &name) const;
     // An item's rectangle on the window, in window pixels (through the
     // stage's scale and place).
     QRectF onWindow(const QQuickItem *item) const;
