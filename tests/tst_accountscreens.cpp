@@ -45,7 +45,7 @@ private:
     // The smallest font size of the stage's theme.
     static constexpr int kSmallestFont = 24;
 
-    QQuickItem *libraryEntry(const QString &name) const { return m_app.libraryEntry(name); }
+    QQuickItem *libraryEntry(const QString &name) const { return m_app.photoLibraryEntry(name); }
 
     // Types into an input through the window, as the visitor does.
     void type(const QString &name, const QString &text)

@@ -1,10 +1,10 @@
 #include "ZodavIzarevOdu.h"
 #include "platform/LocalStore.h"
-#include "photo/PhotoRequest.h"
 #include "support/AlertRecorder.h"
 #include "support/AppHarness.h"
 #include "tools/InstanceManager.h"
 #include "view/SkinHost.h"
+#include "view/SystemPhotoPicker.h"
 #include "view/menuView/HdsqPanel.h"
 #include "view/menuView/XtglPanel.h"
 #include "vo/RecordList.h"
@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
@@ -35,7 +37,7 @@ class CommunityFlowTest : public QObject
     Q_OBJECT
 private:
     AppHarness m_app;
-    QTemporaryDir m_library;
+    std::unique_ptr<QTemporaryDir> m_library;
     QString m_picture;
     // Texts with the characters that a form or an address could take apart.
     const QString m_postTitle = QStringLiteral("恐龙化石 & 100% 真#");
@@ -64,7 +66,7 @@ private:
     static bool holds(const std::shared_ptr<RecordList> &list, const std::function<bool(HdsqGrupContentVO *)> &match)
     {
         for (int i = 0; list && i < list->count(); ++i)
-            if (auto *row = list->itemAt<HdsqGrupContentVO>(i); row && match(row))
+            if (const auto row = list->itemAt<HdsqGrupContentVO>(i); row && match(row.get()))
                 return true;
         return false;
     }
@@ -76,13 +78,12 @@ private slots:
         SettingsLocalStore(ZodavIzarevOdu::STORE_NAME).remove(QStringLiteral("user"));
         // A picture in a folder of the photo library.
         const PhotoRequest probe(nullptr);
-        m_library.~QTemporaryDir();
-        new (&m_library) QTemporaryDir(QDir(PhotoRequest::localPath(probe.picturesFolder()))
-                                           .filePath(QStringLiteral("flow-XXXXXX")));
-        QVERIFY(m_library.isValid());
+        m_library = std::make_unique<QTemporaryDir>(
+            QDir(PhotoRequest::localPath(probe.picturesFolder())).filePath(QStringLiteral("flow-XXXXXX")));
+        QVERIFY(m_library->isValid());
         QImage picture(320, 240, QImage::Format_RGB32);
         picture.fill(QColor("#6B8F5E"));
-        m_picture = m_library.filePath(QStringLiteral("skeleton.png"));
+        m_picture = m_library->filePath(QStringLiteral("skeleton.png"));
         QVERIFY(picture.save(m_picture));
 
         QVERIFY(m_app.start());
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(tapPart(panel, QStringLiteral("faBiao_btn")));
         ZV_TRY_VERIFY(m_app, !panel->formShown());
         ZV_TRY_VERIFY(m_app, cardTitled(m_postTitle));
-        HdsqGrupContentVO *post = cardTitled(m_postTitle)->vo();
+        const auto post = cardTitled(m_postTitle)->vo();
         QCOMPARE(post->postContent(), m_postText);
         QCOMPARE(post->pics().size(), 1);
         QCOMPARE(post->postUserName(), QStringLiteral("社区新人"));

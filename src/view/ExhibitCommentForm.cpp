@@ -4,6 +4,7 @@
 #include "controll/event/CameraViewEvent.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
+#include "tools/PicturePaths.h"
 #include "view/ExhibitComments.h"
 
 ExhibitCommentForm::ExhibitCommentForm(QObject *parent) : QObject(parent)
@@ -40,7 +41,7 @@ void ExhibitCommentForm::opened()
 void ExhibitCommentForm::addImgHandler(const QString &serverPath, const QString &localUrl)
 {
     setThumbs(thumbs() << localUrl);
-    setPhotoList(photoList().isEmpty() ? serverPath : photoList() + QLatin1Char(',') + serverPath);
+    setPhotoList(zv::appendPicturePath(photoList(), serverPath));
 }
 
 void ExhibitCommentForm::load(int jpType)

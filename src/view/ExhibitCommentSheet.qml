@@ -26,22 +26,9 @@ ZvSheet {
         text: root.form ? root.form.content : ""
         onTextEdited: if (root.form) root.form.content = text
     }
-    Flow {
+    ZvThumbRow {
         width: parent.width
-        spacing: 16
-        Repeater {
-            model: root.form ? root.form.thumbs : []
-            delegate: Image {
-                required property string modelData
-                width: 182
-                height: 182
-                source: modelData
-                sourceSize.width: 182
-                sourceSize.height: 182
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-            }
-        }
+        pictures: root.form ? root.form.thumbs : []
     }
     Row {
         spacing: 24

@@ -4,18 +4,23 @@
 #include "controll/EventBus.h"
 #include "controll/GlobalController.h"
 #include "controll/Lifetime.h"
+#include "controll/event/CameraViewEvent.h"
 #include "controll/event/CloseCurSenceEvent.h"
 #include "controll/event/MapControllEvent.h"
 #include "controll/event/MapZoomEvent.h"
+#include "controll/event/hdsq/HdsqReplyEvent.h"
 #include "platform/Platform.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
+#include "tools/PicturePaths.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MenuBtnItemRender.h"
 #include "view/menuView/MenuPanel.h"
 #include "vo/AreaTipVO.h"
 #include "vo/PathPointVO.h"
 #include "vo/UserVO.h"
+#include "vo/hdsq/HdsqSubjectVO.h"
+#include "vo/hdsq/HdsqZhuanJiaVO.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -248,7 +253,7 @@ void TopUiView::compassHandler()
     event.dispatch();
 }
 
-// --- Route and camera --------------------------------------------------------
+// --- Route -------------------------------------------------------------------
 
 void TopUiView::openLuXian()
 {
@@ -266,9 +271,97 @@ void TopUiView::openLuXian()
     }
 }
 
-void TopUiView::cameraHandler()
+// --- Quick photo post ---------------------------------------------------------
+
+void TopUiView::openSuiShuiPai()
 {
-    // The quick photo post panel takes over this button when it exists.
+    if (!IM::self()->userVO()) {
+        AlertQueue::show(LOGIN_FIRST);
+        return;
+    }
+    askPicture(CameraViewEvent::START_CAMERA, &TopUiView::loadok);
+}
+
+void TopUiView::askPicture(const QString &type, void (TopUiView::*handler)(const QString &, const QString &))
+{
+    CameraViewEvent request(type, Handler<QString, QString>(this, [this, handler](const QString &path,
+                                                                                  const QString &local) {
+                                (this->*handler)(path, local);
+                            }));
+    request.dispatch();
+}
+
+void TopUiView::loadok(const QString &serverPath, const QString &localUrl)
+{
+    showSuiShouPai();
+    addImgHandler(serverPath, localUrl);
+}
+
+void TopUiView::showSuiShouPai()
+{
+    if (suiShouPaiShown())
+        return;
+    // The show effect starts: the pictures of the last opening go.
+    setImg_hg({});
+    setAddImgStr(QStringLiteral(""));
+    setSuiShouPaiShown(true);
+}
+
+void TopUiView::openImgFile()
+{
+    askPicture(CameraViewEvent::SELECT_PIC, &TopUiView::addImgHandler);
+}
+
+void TopUiView::addImgHandler(const QString &serverPath, const QString &localUrl)
+{
+    setImg_hg(img_hg() << localUrl);
+    setAddImgStr(zv::appendPicturePath(addImgStr(), serverPath));
+}
+
+void TopUiView::titlePressed()
+{
+    if (title_ti() == TITLE_PLACEHOLDER)
+        setTitle_ti(QStringLiteral(""));
+}
+
+void TopUiView::faBiaoContent()
+{
+    IM *im = IM::self();
+    // A logout while the panel stayed open leaves nobody to post as.
+    if (!im->userVO()) {
+        AlertQueue::show(LOGIN_FIRST);
+        return;
+    }
+    const QString title = title_ti().trimmed();
+    if (title.isEmpty() || title == TITLE_PLACEHOLDER) {
+        AlertQueue::show(NO_TITLE);
+        return;
+    }
+    const QString content = content_ti().trimmed();
+    if (content.isEmpty()) {
+        AlertQueue::show(NO_CONTENT);
+        return;
+    }
+    if (m_publishing)
+        return;
+    m_publishing = true;
+    const auto subject = im->curPostSelSubjectVO();
+    const auto expert = im->curPostSelZhuanJiaVO();
+    HdsqReplyEvent request(content, addImgStr(), Handler<>(this, [this] { replyHandler(); }), title,
+                           subject ? subject->key() : HdsqSubjectVO::NONE, 0,
+                           expert ? expert->id() : HdsqZhuanJiaVO::NONE, true);
+    request.settled = Handler<>(this, [this] { m_publishing = false; });
+    request.dispatch();
+}
+
+void TopUiView::replyHandler()
+{
+    setSuiShouPaiShown(false);
+}
+
+void TopUiView::closeSuiShouPai()
+{
+    setSuiShouPaiShown(false);
 }
 
 // --- Reminders, information and links -------------------------------------------

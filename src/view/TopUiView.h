@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlListProperty>
+#include <QStringList>
 
 class MenuBtnItemRender;
 Q_MOC_INCLUDE("view/itemRender/MenuBtnItemRender.h")
@@ -32,6 +33,14 @@ class TopUiView : public QObject
     // Key of the open menu as the host settled it (the user centre after the
     // login detour); none while no menu is open.
     ZV_FIELD(QString, hostedMenu, setHostedMenu)
+    // The quick photo post's panel suiShouPai_sc: shown, its title and text,
+    // the local addresses of its thumbnails (img_hg) and the server paths of
+    // its pictures joined with "," (addImgStr).
+    ZV_FIELD(bool, suiShouPaiShown, setSuiShouPaiShown, false)
+    ZV_FIELD(QString, title_ti, setTitle_ti, TITLE_PLACEHOLDER)
+    ZV_FIELD(QString, content_ti, setContent_ti)
+    ZV_FIELD(QStringList, img_hg, setImg_hg)
+    ZV_FIELD(QString, addImgStr, setAddImgStr, QStringLiteral(""))
     // x of the right bar within the view; the skin slides the bar to it.
     Q_PROPERTY(double rightBarX READ rightBarX NOTIFY rightBarXChanged)
     // Picture of the zoom-cycle button for the current zoom level.
@@ -51,6 +60,10 @@ public:
 
     static inline const QString NO_TIP = QStringLiteral("暂无提醒！");
     static inline const QString SHOW_TIP_SCE = QStringLiteral("showTipSce");
+    static inline const QString LOGIN_FIRST = QStringLiteral("请先登录!");
+    static inline const QString TITLE_PLACEHOLDER = QStringLiteral("输入标题");
+    static inline const QString NO_TITLE = QStringLiteral("标题不能为空！");
+    static inline const QString NO_CONTENT = QStringLiteral("内容不能为空！");
 
     double rightBarX() const;
     QString zoomPicture() const;
@@ -90,8 +103,23 @@ public:
     Q_INVOKABLE void compassHandler();
 
     Q_INVOKABLE void openLuXian();
-    // The camera button; the quick photo post comes with its own panel.
-    Q_INVOKABLE void cameraHandler();
+    // The quick photo post. The camera button: a photo for the panel, for a
+    // logged-in visitor only.
+    Q_INVOKABLE void openSuiShuiPai();
+    // A camera photo arrived: the panel shows, then takes it.
+    void loadok(const QString &serverPath, const QString &localUrl);
+    // The panel's add-picture button: a photo from the library.
+    Q_INVOKABLE void openImgFile();
+    void addImgHandler(const QString &serverPath, const QString &localUrl);
+    // The title input was pressed: the placeholder goes.
+    Q_INVOKABLE void titlePressed();
+    // Checks the title and the text, then publishes them as a photo post;
+    // nothing more goes out while a publish is under way.
+    Q_INVOKABLE void faBiaoContent();
+    // The publish succeeded.
+    void replyHandler();
+    // The close control.
+    Q_INVOKABLE void closeSuiShouPai();
 
     Q_INVOKABLE void showYycxTipInfo();
     Q_INVOKABLE void showAreaTipInfo();
@@ -118,9 +146,16 @@ private:
     void hostMenu(const QString &key);
     void clearPanelRefs();
     QPointer<MenuPanel> *panelRef(const QString &key);
+    // Shows the quick photo panel; going from hidden to shown starts its show
+    // effect, which empties its pictures.
+    void showSuiShouPai();
+    // Asks the photo picker for a picture, which goes to the handler.
+    void askPicture(const QString &type, void (TopUiView::*handler)(const QString &, const QString &));
 
     QList<MenuBtnItemRender *> m_menuButtons;
     QPointer<MenuPanel> m_panel;
     bool m_hosting = false;
+    // A quick photo post is on its way.
+    bool m_publishing = false;
     bool m_ownWrite = false;
 };

@@ -42,7 +42,7 @@ Item {
             width: 128; height: 128
             source: root.view?.art("camera") ?? ""
             name: "随手拍"
-            onTapped: root.view.cameraHandler()
+            onTapped: root.view.openSuiShuiPai()
         }
         Item { width: 1; height: 18 }
         ZvPictureButton {
@@ -103,6 +103,12 @@ Item {
         view: root.view
         width: root.width
         height: root.barHeight
+    }
+
+    // --- The quick photo post, over the bar and the map
+    TopUiSuiShouPai {
+        view: root.view
+        z: 2
     }
 
     // --- The guide card under the information button, hidden at start:

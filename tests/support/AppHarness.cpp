@@ -135,6 +135,20 @@ QQuickItem *AppHarness::find(const QString &objectName) const
     return SkinHost::findItem(w->contentItem(), objectName);
 }
 
+QQuickItem *AppHarness::photoLibraryEntry(const QString &name) const
+{
+    QQuickItem *list = find(QStringLiteral("photoLibraryList"));
+    QList<QQuickItem *> pending{list};
+    while (list && !pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == QLatin1String("photoLibraryEntry") && item->isVisible()
+            && item->property("name").toString() == name)
+            return item;
+        pending.append(item->childItems());
+    }
+    return nullptr;
+}
+
 QRectF AppHarness::onWindow(const QQuickItem *item) const
 {
     // The scene is the window: mapping to it goes through the stage's transform.
@@ -276,28 +290,14 @@ bool AppHarness::registerVisitor(const QString &account, const QString &nickname
     return registered;
 }
 
-QQuickItem *AppHarness::libraryEntry(const QString &name) const
-{
-    QQuickItem *list = find(QStringLiteral("photoLibraryList"));
-    QList<QQuickItem *> pending{list};
-    while (list && !pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (item->objectName() == QLatin1String("photoLibraryEntry") && item->isVisible()
-            && item->property("name").toString() == name)
-            return item;
-        pending.append(item->childItems());
-    }
-    return nullptr;
-}
-
 bool AppHarness::pickFromLibrary(const QString &picture)
 {
     const QFileInfo file(picture);
     const QString folder = file.dir().dirName();
-    if (!waitFor([&] { return libraryEntry(folder) != nullptr; }) || !tap(libraryEntry(folder)))
+    if (!waitFor([&] { return photoLibraryEntry(folder) != nullptr; }) || !tap(photoLibraryEntry(folder)))
         return false;
-    if (!waitFor([&] { return libraryEntry(file.fileName()) != nullptr; }))
+    if (!waitFor([&] { return photoLibraryEntry(file.fileName()) != nullptr; }))
         return false;
     runAnimations(200);
-    return tap(libraryEntry(file.fileName()));
+    return tap(photoLibraryEntry(file.fileName()));
 }

@@ -50,6 +50,8 @@ public:
     quint16 positioningPort() const;
 
     QQuickItem *find(const QString &objectName) const;
+    // The shown entry of the photo library's dialog with the name.
+    QQuickItem *photoLibraryEntry(const QString &name) const;
     // An item's rectangle on the window, in window pixels (through the
     // stage's scale and place).
     QRectF onWindow(const QQuickItem *item) const;
@@ -85,8 +87,6 @@ public:
     // Registers a new visitor with the sample server through the user
     // centre, who is then logged in; the menus are closed after.
     bool registerVisitor(const QString &account, const QString &nickname);
-    // The shown entry of the photo library's dialog with that name.
-    QQuickItem *libraryEntry(const QString &name) const;
     // In the photo library's dialog, open at the pictures folder: opens the
     // picture's folder, one of the pictures folder's own, and picks it.
     bool pickFromLibrary(const QString &picture);

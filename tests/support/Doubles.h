@@ -106,6 +106,32 @@ public:
     Picked pending;
 };
 
+// A camera for machines without one, in front of the platform's own photo
+// library: the test completes the shot with a file of its choice.
+class StandInCamera : public PhotoPicker
+{
+public:
+    explicit StandInCamera(std::unique_ptr<PhotoPicker> library) : m_library(std::move(library)) {}
+    bool hasCamera() const override { return true; }
+    bool hasLibrary() const override { return m_library->hasLibrary(); }
+    void takePhoto(Picked picked) override { pending = std::move(picked); }
+    void pickFromLibrary(Picked picked) override { m_library->pickFromLibrary(std::move(picked)); }
+    // The shutter: the camera's picture is the file.
+    bool shoot(const QString &file)
+    {
+        auto done = std::move(pending);
+        pending = nullptr;
+        if (!done)
+            return false;
+        done(file);
+        return true;
+    }
+    Picked pending;
+
+private:
+    std::unique_ptr<PhotoPicker> m_library;
+};
+
 // A whole platform of doubles; the pointers stay valid for the platform's life.
 struct TestPlatform
 {

@@ -13,6 +13,7 @@
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
 #include "tools/MediaUrl.h"
+#include "tools/PicturePaths.h"
 #include "view/TopUiView.h"
 #include "vo/RecordList.h"
 #include "vo/UserVO.h"
@@ -447,7 +448,7 @@ void HdsqPanel::choosePhoto()
 void HdsqPanel::addPicture(const QString &serverPath, const QString &localUrl)
 {
     setPreviews(previews() << localUrl);
-    setAddImgStr(addImgStr().isEmpty() ? serverPath : addImgStr() + QLatin1Char(',') + serverPath);
+    setAddImgStr(zv::appendPicturePath(addImgStr(), serverPath));
 }
 
 // --- The post detail -----------------------------------------------------------------

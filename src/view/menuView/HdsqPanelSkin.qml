@@ -357,21 +357,10 @@ Item {
             text: root.view?.content_txt ?? ""
             onTextEdited: root.view.content_txt = text
         }
-        Row {
+        ZvThumbRow {
             objectName: "previews"
-            spacing: 12
-            Repeater {
-                model: root.view ? root.view.previews : []
-                delegate: Image {
-                    required property string modelData
-                    width: 182
-                    height: 182
-                    source: modelData
-                    sourceSize.width: 182
-                    sourceSize.height: 182
-                    fillMode: Image.PreserveAspectCrop
-                }
-            }
+            width: parent.width
+            pictures: root.view ? root.view.previews : []
         }
         Row {
             spacing: 20
