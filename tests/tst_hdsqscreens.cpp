@@ -241,6 +241,16 @@ private slots:
         QCOMPARE(panel()->groupContentEntries().first()->vo()->title(), QStringLiteral("霸王龙的牙齿有多长？"));
         shoot(QStringLiteral("hdsq_group_hot"));
 
+        // A post opens its detail over the page; back from it, the page.
+        panel()->groupContentEntries().first()->tap();
+        QVERIFY(shown(QStringLiteral("hdsqDetail")));
+        m_app.runAnimations(400);
+        ZV_TRY_VERIFY(m_app, panel()->otherLabel() == QStringLiteral("其他 0 条回答"));
+        shoot(QStringLiteral("hdsq_group_detail"));
+        QVERIFY(tapPart(QStringLiteral("detailBack_btn")));
+        QVERIFY(!shown(QStringLiteral("hdsqDetail")));
+        QVERIFY(shown(QStringLiteral("hdsqGroupPage")));
+
         // The membership is the server's: reopened, the page checks again.
         QVERIFY(tapPart(QStringLiteral("groupBack_btn")));
         QVERIFY(!shown(QStringLiteral("hdsqGroupPage")));
