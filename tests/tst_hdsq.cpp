@@ -3,7 +3,9 @@
 #include "controll/EventBus.h"
 #include "controll/GlobalController.h"
 #include "controll/Lifetime.h"
+#include "controll/event/hdsq/AddOrExitGroupEvent.h"
 #include "controll/event/hdsq/GetGroupContentListEvent.h"
+#include "controll/event/hdsq/GroupCheckEvent.h"
 #include "controll/event/hdsq/GetGroupListEvent.h"
 #include "controll/event/hdsq/GetZhuanJiaListBySubjectEvent.h"
 #include "controll/event/hdsq/GroupContentReplyEvent.h"
@@ -1268,6 +1270,295 @@ private slots:
         QVERIFY(!panel.formShown());
         QCOMPARE(m_server.requestsTo(kApp + "community/specialist/40/replys").size(), 1);
         QCOMPARE(m_server.requestsTo(kApp + "community/specialist/posts").size(), 1);
+    }
+
+    // --- The interest-group page
+
+    // The check's code decides the button; the posts come whatever it says,
+    // and their answer shows all of them even after a filter was tapped.
+    void groupCheckCodes_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("join");
+        QTest::addColumn<bool>("exit");
+        QTest::addColumn<QString>("alert");
+        QTest::newRow("1: member") << QByteArray(R"({"code":1,"msg":"","result":null})") << false << true << "";
+        QTest::newRow("-4: not a member") << QByteArray(R"({"code":-4,"msg":"否"})") << true << false << "";
+        QTest::newRow("-1: the error") << QByteArray(R"({"code":-1,"msg":"出错了"})") << false << false
+                                       << "Error:-1:出错了";
+        QTest::newRow("-1 as text") << QByteArray(R"({"code":"-1","msg":"忙"})") << false << false << "Error:-1:忙";
+        QTest::newRow("0: neither") << QByteArray(R"({"code":0,"msg":"不明"})") << false << false << "";
+        QTest::newRow("7: neither") << QByteArray(R"({"code":7})") << false << false << "";
+        QTest::newRow("1 as text") << QByteArray(R"({"code":"1"})") << false << true << "";
+        QTest::newRow("-4 as text") << QByteArray(R"({"code":" -4 "})") << true << false << "";
+        QTest::newRow("missing code: 0") << QByteArray(R"({"msg":"无"})") << false << false << "";
+        QTest::newRow("not JSON") << QByteArray("<html>oops</html>") << false << false << "";
+        QTest::newRow("a JSON array") << QByteArray("[1]") << false << false << "";
+    }
+    void groupCheckCodes()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, join);
+        QFETCH(bool, exit);
+        QFETCH(QString, alert);
+        GlobalController controller;
+        logIn();
+        m_server.on("GET", kApp + "community/interestgroup/9/post/check", FakeAppServer::raw(body));
+        m_server.on("GET", kApp + "community/interestgroup/9/posts",
+                    FakeAppServer::ok(QJsonObject{{"data", QJsonArray{post(1, 1), post(2, 0, 1), post(3)}}}));
+        AlertRecorder alerts;
+        HdsqPanel panel;
+        IM::self()->setCurSelGroupVO(groupRecord(9));
+        QCOMPARE(panel.openGroup(), IM::self()->curSelGroupVO());
+        QVERIFY(!panel.joinShown() && !panel.exitShown() && !panel.groupPostsShown());
+        QVERIFY(!panel.groupContentVec());
+        // Before the posts: the filter is kept, the list stays empty.
+        panel.showGroupContent(1);
+        QCOMPARE(panel.showGroupType(), 1);
+        QVERIFY(panel.groupContentEntries().isEmpty());
+        panel.groupShowEnd();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        const auto checks = m_server.requestsTo(kApp + "community/interestgroup/9/post/check");
+        QCOMPARE(checks.size(), 1);
+        QCOMPARE(checks.first().method, QStringLiteral("GET"));
+        QCOMPARE(checks.first().var("userId"), QStringLiteral("7"));
+        QCOMPARE(panel.joinShown(), join);
+        QCOMPARE(panel.exitShown(), exit);
+        QCOMPARE(alerts.texts(), alert.isEmpty() ? QStringList() : QStringList{alert});
+        const auto lists = m_server.requestsTo(kApp + "community/interestgroup/9/posts");
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists.first().var("pagesize"), QStringLiteral("200"));
+        QVERIFY(!lists.first().has("title"));
+        QVERIFY(panel.groupPostsShown());
+        QCOMPARE(panel.showGroupType(), 0);
+        QCOMPARE(idsOf(panel.groupContentEntries()), (QList<int>{1, 2, 3}));
+    }
+
+    // Nobody logged in: the join button at once, no check; a tap on it
+    // opens the user centre and sends nothing.
+    void groupLoggedOut()
+    {
+        GlobalController controller;
+        m_server.on("GET", kApp + "community/interestgroup/9/posts", FakeAppServer::ok(QJsonObject{{"data", QJsonArray{}}}));
+        HdsqPanel panel;
+        IM *im = IM::self();
+        im->setCurSelGroupVO(groupRecord(9));
+        panel.groupShowEnd();
+        QVERIFY(panel.joinShown());
+        QVERIFY(!panel.exitShown());
+        panel.addOrExitGroup(0);
+        QCOMPARE(im->loginPreMenuName(), QStringLiteral("hdsq"));
+        QCOMPARE(im->curMenuName(), QStringLiteral("xtgl"));
+        QCOMPARE(im->curMenuLev(), 2);
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QVERIFY(m_server.requestsTo(kApp + "community/interestgroup/9/post/check").isEmpty());
+        QVERIFY(m_server.requestsTo(kApp + "community/interestgroup/9/join").isEmpty());
+        QCOMPARE(m_server.requestsTo(kApp + "community/interestgroup/9/posts").size(), 1);
+        // An empty answer shows an empty list.
+        QVERIFY(panel.groupPostsShown());
+        QVERIFY(panel.groupContentEntries().isEmpty());
+    }
+
+    // Join and leave: a success switches the buttons, a refusal keeps them
+    // and shows the server's message.
+    void joinAndLeave_data()
+    {
+        QTest::addColumn<int>("gType");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("vars");
+        QTest::addColumn<bool>("joinAfter");
+        QTest::newRow("join") << 0 << true << "join" << QStringList{"type=0", "userId=7"} << false;
+        QTest::newRow("join refused") << 0 << false << "join" << QStringList{"type=0", "userId=7"} << true;
+        QTest::newRow("leave") << 1 << true << "exit" << QStringList{"userId=7"} << true;
+        QTest::newRow("leave refused") << 1 << false << "exit" << QStringList{"userId=7"} << false;
+    }
+    void joinAndLeave()
+    {
+        QFETCH(int, gType);
+        QFETCH(bool, accepted);
+        QFETCH(QString, path);
+        QFETCH(QStringList, vars);
+        QFETCH(bool, joinAfter);
+        GlobalController controller;
+        logIn();
+        const QString base = kApp + "community/interestgroup/9/";
+        m_server.on("GET", base + "post/check", FakeAppServer::fail("", gType == 0 ? -4 : 1));
+        m_server.on("GET", base + "posts", FakeAppServer::ok(QJsonObject{{"data", QJsonArray{}}}));
+        m_server.on("POST", base + path, accepted ? FakeAppServer::ok() : FakeAppServer::fail("不行"));
+        AlertRecorder alerts;
+        HdsqPanel panel;
+        IM::self()->setCurSelGroupVO(groupRecord(9));
+        panel.groupShowEnd();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(panel.joinShown(), gType == 0);
+        panel.addOrExitGroup(gType);
+        // Pressed again while under way: nothing more is sent.
+        panel.addOrExitGroup(gType);
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        const auto sent = m_server.requestsTo(base + path);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().method, QStringLiteral("POST"));
+        QStringList got;
+        for (const auto &[name, value] : sent.first().form)
+            got << name + QLatin1Char('=') + value;
+        got.sort();
+        QCOMPARE(got, vars);
+        QCOMPARE(panel.joinShown(), joinAfter);
+        QCOMPARE(panel.exitShown(), !joinAfter);
+        QCOMPARE(alerts.texts(), accepted ? QStringList() : QStringList{QStringLiteral("不行")});
+        // Once the request has ended the button sends again.
+        panel.addOrExitGroup(gType);
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(m_server.requestsTo(base + path).size(), 2);
+    }
+
+    // An answer meant for an earlier opening of the page changes nothing.
+    void groupLateAnswers()
+    {
+        logIn();
+        Catcher bus;
+        QList<Handler<int>> checks;
+        QList<Handler<int>> joins;
+        EventBus::instance().listenAs<GroupCheckEvent>(GroupCheckEvent::GROUP_CHECK_EVENT, &bus,
+                                                       [&](GroupCheckEvent &e) { checks << e.handlerFun; });
+        EventBus::instance().listenAs<AddOrExitGroupEvent>(AddOrExitGroupEvent::ADD_OR_EXIT_GROUP_EVENT, &bus,
+                                                           [&](AddOrExitGroupEvent &e) { joins << e.handlerFun; });
+        HdsqPanel panel;
+        auto group = groupRecord(9);
+        IM *im = IM::self();
+        im->setCurSelGroupVO(group);
+        panel.groupShowEnd();
+        const Captured first = bus.last();
+        QCOMPARE(first.type, GetGroupContentListEvent::GET_HDSQ_GROUP_CONTENT_LIST_EVENT);
+        QCOMPARE(first.title, QString());
+        checks.last()(-4);
+        panel.addOrExitGroup(0);
+        QCOMPARE(joins.size(), 1);
+        // Back and in again: the page waits for its own answers.
+        panel.closeGroup();
+        QVERIFY(!panel.openGroup());
+        im->setCurSelGroupVO(group);
+        QVERIFY(!panel.joinShown() && !panel.exitShown());
+        joins.first()(0);
+        checks.first()(1);
+        first.posts(records({1, 2}));
+        QVERIFY(!panel.joinShown() && !panel.exitShown());
+        QVERIFY(!panel.groupContentVec() && !panel.groupPostsShown());
+        // A join of the earlier opening does not hold back this one's.
+        panel.groupShowEnd();
+        checks.last()(-4);
+        panel.addOrExitGroup(0);
+        QCOMPARE(joins.size(), 2);
+        bus.last().posts(records({3}));
+        QCOMPARE(idsOf(panel.groupContentEntries()), QList<int>{3});
+    }
+
+    // Filters: all, hot and essence from the last answer, in its order.
+    void groupFilters_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QList<int>>("hot");
+        QTest::addColumn<QList<int>>("essence");
+        QTest::addColumn<QList<int>>("shown");
+        const QList<int> none;
+        QTest::newRow("all") << 0 << QList<int>{2} << QList<int>{3} << QList<int>{1, 2, 3, 4};
+        QTest::newRow("hot") << 1 << QList<int>{2, 4} << QList<int>{3} << QList<int>{2, 4};
+        QTest::newRow("essence") << 2 << QList<int>{2} << QList<int>{1, 3} << QList<int>{1, 3};
+        QTest::newRow("hot and essence") << 1 << QList<int>{3} << QList<int>{3} << QList<int>{3};
+        QTest::newRow("no hot post") << 1 << none << QList<int>{3} << none;
+        QTest::newRow("no essence post") << 2 << QList<int>{1} << none << none;
+        QTest::newRow("out of range: unchanged") << 5 << QList<int>{2} << none << QList<int>{1, 2, 3, 4};
+    }
+    void groupFilters()
+    {
+        QFETCH(int, filter);
+        QFETCH(QList<int>, hot);
+        QFETCH(QList<int>, essence);
+        QFETCH(QList<int>, shown);
+        Catcher bus;
+        HdsqPanel panel;
+        IM::self()->setCurSelGroupVO(groupRecord(9));
+        panel.groupShowEnd();
+        QList<std::shared_ptr<Record>> answer;
+        for (int id : {1, 2, 3, 4})
+            answer.append(postRecord(id, hot.contains(id) ? 1 : 0, essence.contains(id) ? 1 : 0));
+        bus.last().posts(answer);
+        panel.showGroupContent(filter);
+        QCOMPARE(idsOf(panel.groupContentEntries()), shown);
+        QCOMPARE(panel.showGroupType(), filter <= 2 ? filter : 0);
+        QCOMPARE(panel.groupContentVec()->size(), 4);
+        // Each filter empties the list first: all again shows each post once.
+        panel.showGroupContent(0);
+        QCOMPARE(idsOf(panel.groupContentEntries()), (QList<int>{1, 2, 3, 4}));
+    }
+
+    // Back and the same group again: the page starts afresh, and checks and
+    // loads again.
+    void groupReopenReloads()
+    {
+        GlobalController controller;
+        logIn();
+        const QString base = kApp + "community/interestgroup/9/";
+        m_server.on("GET", base + "post/check", FakeAppServer::ok());
+        m_server.on("GET", base + "posts", FakeAppServer::ok(QJsonObject{{"data", QJsonArray{post(1, 1), post(2)}}}));
+        HdsqPanel panel;
+        auto group = groupRecord(9);
+        IM *im = IM::self();
+        for (int opening = 1; opening <= 2; ++opening) {
+            im->setCurSelGroupVO(group);
+            QVERIFY(!panel.exitShown() && !panel.groupPostsShown() && panel.groupContentEntries().isEmpty());
+            QCOMPARE(panel.showGroupType(), 0);
+            panel.groupShowEnd();
+            QVERIFY(zvtest::waitForRequestsIdle(&controller));
+            QVERIFY(panel.exitShown());
+            QCOMPARE(idsOf(panel.groupContentEntries()), (QList<int>{1, 2}));
+            panel.showGroupContent(1);
+            QCOMPARE(m_server.requestsTo(base + "post/check").size(), opening);
+            QCOMPARE(m_server.requestsTo(base + "posts").size(), opening);
+            panel.closeGroup();
+            QVERIFY(!im->curSelGroupVO() && !panel.openGroup());
+            QVERIFY(panel.groupContentEntries().isEmpty() && !panel.groupContentVec());
+        }
+    }
+
+    // A new post written on the group page goes into the group and shows on
+    // its page.
+    void groupPagePublishReloads()
+    {
+        GlobalController controller;
+        logIn();
+        IM *im = IM::self();
+        const QString base = kApp + "community/interestgroup/9/";
+        m_server.on("GET", kApp + "community/interestgroup/2", FakeAppServer::ok(QJsonObject{{"data", QJsonArray{}}}));
+        m_server.on("GET", kApp + "community/specialist/subjects", FakeAppServer::ok(QJsonArray{}));
+        m_server.on("GET", base + "post/check", FakeAppServer::ok());
+        QJsonArray posts{post(1)};
+        m_server.on("GET", base + "posts", [&posts](const FakeAppServer::Request &) {
+            return FakeAppServer::ok(QJsonObject{{"data", posts}});
+        });
+        m_server.on("POST", base + "post", [&posts](const FakeAppServer::Request &) {
+            posts.prepend(post(2));
+            return FakeAppServer::ok();
+        });
+        HdsqPanel panel;
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        im->setCurSelGroupVO(groupRecord(9));
+        panel.groupShowEnd();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        panel.showGroupContent(2);
+        panel.sendNewBbs();
+        panel.setTitle_txt(QStringLiteral("新帖"));
+        panel.setContent_txt(QStringLiteral("内容"));
+        panel.faBiaoContent();
+        QVERIFY(zvtest::waitForRequestsIdle(&controller));
+        QCOMPARE(m_server.requestsTo(base + "post").size(), 1);
+        QVERIFY(!panel.formShown());
+        QCOMPARE(m_server.requestsTo(base + "posts").size(), 2);
+        QCOMPARE(m_server.requestsTo(kApp + "community/interestgroup/2").size(), 1);
+        QCOMPARE(im->curSelGroupVO(), panel.openGroup());
+        QCOMPARE(panel.showGroupType(), 0);
+        QCOMPARE(idsOf(panel.groupContentEntries()), (QList<int>{2, 1}));
     }
 
     // --- A dropped panel's answers change nothing visible

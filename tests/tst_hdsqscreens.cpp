@@ -1,10 +1,12 @@
 #include "ZodavIzarevOdu.h"
 #include "platform/LocalStore.h"
+#include "support/AlertRecorder.h"
 #include "support/AppHarness.h"
 #include "support/ReaderWalk.h"
 #include "tools/InstanceManager.h"
 #include "view/SkinHost.h"
 #include "view/menuView/HdsqPanel.h"
+#include "view/menuView/XtglPanel.h"
 #include "vo/RecordList.h"
 #include "vo/UserVO.h"
 #include "vo/hdsq/HdsqSubjectVO.h"
@@ -36,6 +38,24 @@ private:
     {
         QQuickItem *skin = m_app.find(QStringLiteral("hdsqPanel"));
         return skin ? qobject_cast<HdsqPanel *>(skin->property("view").value<QObject *>()) : nullptr;
+    }
+    XtglPanel *userCentre() const
+    {
+        QQuickItem *skin = m_app.find(QStringLiteral("xtglPanel"));
+        return skin ? qobject_cast<XtglPanel *>(skin->property("view").value<QObject *>()) : nullptr;
+    }
+    // Taps the group entry of that name and lets the page slide in.
+    bool openGroup(const QString &name)
+    {
+        for (QObject *entry : panel()->groupEntries()) {
+            auto *group = qobject_cast<HdsqGroupItemRender *>(entry);
+            if (group && group->vo() && group->vo()->name() == name) {
+                group->tap();
+                m_app.runAnimations(400);
+                return true;
+            }
+        }
+        return false;
     }
     QQuickItem *part(const QString &name) const { return SkinHost::instance().partOf(panel(), name); }
     bool shown(const QString &name) const
@@ -175,6 +195,75 @@ private slots:
         shoot(QStringLiteral("hdsq_form"));
         QVERIFY(tapPart(QStringLiteral("cancel_btn")));
         QVERIFY(!panel()->formShown());
+        IM::self()->setUserVO(nullptr);
+    }
+
+    // A group's page: logged out it offers the join, which leads to the
+    // login; back in the community the visitor joins, filters the hot posts
+    // and leaves.
+    void groupPage()
+    {
+        QVERIFY(tapPart(QStringLiteral("sectionTab0")));
+        ZV_TRY_VERIFY(m_app, panel()->groupEntries().size() >= 5);
+        QVERIFY(openGroup(QStringLiteral("恐龙迷俱乐部")));
+        QVERIFY(shown(QStringLiteral("hdsqGroupPage")));
+        ZV_TRY_VERIFY(m_app, panel()->groupPostsShown() && panel()->groupContentEntries().size() == 2);
+        QVERIFY(shown(QStringLiteral("join_btn")));
+        QVERIFY(!shown(QStringLiteral("exit_btn")));
+        QCOMPARE(part(QStringLiteral("groupName"))->property("text").toString(), QStringLiteral("恐龙迷俱乐部"));
+        shoot(QStringLiteral("hdsq_group"));
+
+        AlertRecorder alerts;
+        QVERIFY(tapPart(QStringLiteral("join_btn")));
+        ZV_TRY_VERIFY(m_app, userCentre());
+        XtglPanel *centre = userCentre();
+        centre->openReg();
+        centre->setReg_account_txt(QStringLiteral("group_fan"));
+        centre->setReg_psw_txt(QStringLiteral("secret"));
+        centre->setNick_txt(QStringLiteral("恐龙迷"));
+        centre->setMail_txt(QStringLiteral("fan@museum.example.cn"));
+        centre->setMobile_txt(QStringLiteral("13800138003"));
+        centre->reg();
+        QVERIFY2(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }), qPrintable(alerts.texts().join(',')));
+        // The community again, with no group page open.
+        ZV_TRY_VERIFY(m_app, panel() && panel()->groupEntries().size() >= 5);
+        QVERIFY(!panel()->openGroup());
+
+        QVERIFY(openGroup(QStringLiteral("恐龙迷俱乐部")));
+        ZV_TRY_VERIFY(m_app, shown(QStringLiteral("join_btn")));
+        QVERIFY(tapPart(QStringLiteral("join_btn")));
+        QVERIFY2(m_app.waitFor([this] { return shown(QStringLiteral("exit_btn")); }), qPrintable(alerts.texts().join(',')));
+        QVERIFY(!shown(QStringLiteral("join_btn")));
+
+        QVERIFY(tapPart(QStringLiteral("groupFilter1")));
+        QCOMPARE(panel()->showGroupType(), 1);
+        QCOMPARE(panel()->groupContentEntries().size(), 1);
+        QCOMPARE(panel()->groupContentEntries().first()->vo()->title(), QStringLiteral("霸王龙的牙齿有多长？"));
+        shoot(QStringLiteral("hdsq_group_hot"));
+
+        // A post opens its detail over the page; back from it, the page.
+        panel()->groupContentEntries().first()->tap();
+        QVERIFY(shown(QStringLiteral("hdsqDetail")));
+        m_app.runAnimations(400);
+        ZV_TRY_VERIFY(m_app, panel()->otherLabel() == QStringLiteral("其他 0 条回答"));
+        shoot(QStringLiteral("hdsq_group_detail"));
+        QVERIFY(tapPart(QStringLiteral("detailBack_btn")));
+        QVERIFY(!shown(QStringLiteral("hdsqDetail")));
+        QVERIFY(shown(QStringLiteral("hdsqGroupPage")));
+
+        // The membership is the server's: reopened, the page checks again.
+        QVERIFY(tapPart(QStringLiteral("groupBack_btn")));
+        QVERIFY(!shown(QStringLiteral("hdsqGroupPage")));
+        QVERIFY(openGroup(QStringLiteral("恐龙迷俱乐部")));
+        ZV_TRY_VERIFY(m_app, shown(QStringLiteral("exit_btn")));
+        QCOMPARE(panel()->showGroupType(), 0);
+        QVERIFY(tapPart(QStringLiteral("exit_btn")));
+        ZV_TRY_VERIFY(m_app, shown(QStringLiteral("join_btn")));
+        QVERIFY(tapPart(QStringLiteral("groupFilter2")));
+        QCOMPARE(panel()->groupContentEntries().size(), 1);
+        shoot(QStringLiteral("hdsq_group_left"));
+        QVERIFY(alerts.texts().isEmpty());
+        QVERIFY(tapPart(QStringLiteral("groupBack_btn")));
         IM::self()->setUserVO(nullptr);
     }
 };

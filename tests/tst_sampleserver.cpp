@@ -1139,6 +1139,48 @@ private slots:
         QCOMPARE(get(games + "1/taskList?userId=1%20OR%201").code(), 0);
     }
 
+    // Membership of a group: the check's codes follow joins and leaves of
+    // that user in that group alone; unknown users and groups are refused.
+    void groupMembershipBelongsToItsUser()
+    {
+        const QByteArray groups = "/museum/app/community/interestgroup/";
+        const int member = registerUser(QStringLiteral("group_one"), QStringLiteral("pw"));
+        const int other = registerUser(QStringLiteral("group_two"), QStringLiteral("pw"));
+        QVERIFY(member > 0 && other > 0);
+        const QByteArray u1 = QByteArray::number(member);
+        const QByteArray u2 = QByteArray::number(other);
+        auto check = [&](const QByteArray &group, const QByteArray &uid) {
+            return get(groups + group + "/post/check?userId=" + uid).code();
+        };
+        const struct { QByteArray group, path, form; int code; } steps[] = {
+            {"1", "join", "type=0&userId=999999", 0},
+            {"1", "join", "type=0&userId=" + u1 + "%20OR%201", 0},
+            {"99", "join", "type=0&userId=" + u1, 0},
+            {"1", "join", "type=1&userId=" + u1, 0},
+            {"1", "join", "userId=" + u1, 0},
+            {"1", "exit", "userId=" + u1, 1},
+            {"1", "join", "type=0&userId=" + u1, 1},
+            {"1", "join", "type=0&userId=" + u1, 1},
+            {"2", "join", "type=0&userId=" + u2, 1},
+        };
+        QCOMPARE(check("1", u1), -4);
+        for (const auto &s : steps)
+            QCOMPARE(post(groups + s.group + "/" + s.path, s.form).code(), s.code);
+        QCOMPARE(check("1", u1), 1);
+        QCOMPARE(check("2", u1), -4);
+        QCOMPARE(check("1", u2), -4);
+        QCOMPARE(check("2", u2), 1);
+        QCOMPARE(check("1", "999999"), -1);
+        QCOMPARE(check("99", u1), -1);
+        QCOMPARE(post(groups + "1/exit", "userId=" + u2).code(), 1);
+        QCOMPARE(check("1", u1), 1);
+        QCOMPARE(post(groups + "1/exit", "userId=" + u1).code(), 1);
+        QCOMPARE(check("1", u1), -4);
+        for (const QByteArray &target : {groups + "x/post/check", groups + "1234567890/post/check", groups + "-1/post/check"})
+            QCOMPARE(get(target + "?userId=" + u1).status, 404);
+        QCOMPARE(post(groups + "1e3/join", "type=0&userId=" + u1).status, 404);
+    }
+
     void concurrentRequestsAreAllAnswered()
     {
         const Reply floor = get(kApp + "floors/2/pointinfos");

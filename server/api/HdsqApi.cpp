@@ -389,6 +389,69 @@ ApiReply listReplies(const ApiRequest &request, ApiContext &context, int postId)
 
 } // namespace
 
+// --- Group membership -----------------------------------------------------------------
+
+// Who belongs to which interest group. The check answers code 1 for a
+// member and -4 for anyone else; an unknown user or group is code -1.
+// Joining and leaving are accepted only for an existing user and group, and
+// each leaves the membership as asked, whatever it was before.
+namespace {
+
+bool groupExists(QSqlDatabase &db, int group)
+{
+    QSqlQuery query(db);
+    return runQuery(query, QStringLiteral("SELECT 1 FROM community_groups WHERE id = ?"), {group}) && query.next();
+}
+
+void registerGroupMembership(Router &router, ApiContext &context)
+{
+    QSqlQuery create(context.db);
+    if (!create.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS group_members (group_id INTEGER NOT NULL,"
+                                    " user_id INTEGER NOT NULL, join_time TEXT NOT NULL,"
+                                    " PRIMARY KEY (group_id, user_id))")))
+        qWarning("the group members' table could not be set up");
+
+    const QString group = kCommunity + QStringLiteral("interestgroup/(\\d{1,9})/");
+    router.add(QStringLiteral("GET"), group + QStringLiteral("post/check"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   const auto uid = userOf(request, context.db);
+                   if (!uid)
+                       return ApiReply::fail(kNoUser, -1);
+                   const int id = request.match.captured(1).toInt();
+                   if (!groupExists(context.db, id))
+                       return ApiReply::fail(QStringLiteral("没有找到这个兴趣小组"), -1);
+                   QSqlQuery query(context.db);
+                   if (!runQuery(query, QStringLiteral("SELECT 1 FROM group_members WHERE group_id = ? AND user_id = ?"),
+                            {id, *uid}))
+                       return ApiReply::fail(kNoService, -1);
+                   if (!query.next())
+                       return ApiReply::fail(QStringLiteral("还没有加入这个兴趣小组"), -4);
+                   return ApiReply::ok();
+               });
+    router.add(QStringLiteral("POST"), group + QStringLiteral("(join|exit)"),
+               [](const ApiRequest &request, ApiContext &context) {
+                   const auto uid = userOf(request, context.db);
+                   if (!uid)
+                       return ApiReply::fail(kNoUser);
+                   const int id = request.match.captured(1).toInt();
+                   if (!groupExists(context.db, id))
+                       return ApiReply::fail(QStringLiteral("没有找到这个兴趣小组"));
+                   const bool join = request.match.captured(2) == QLatin1String("join");
+                   if (join && intOr(request, QStringLiteral("type"), -1) != 0)
+                       return ApiReply::fail(QStringLiteral("类型不正确"));
+                   QSqlQuery query(context.db);
+                   const bool ok = join
+                       ? runQuery(query, QStringLiteral("INSERT OR IGNORE INTO group_members (group_id, user_id, join_time)"
+                                                        " VALUES (?, ?, ?)"),
+                                  {id, *uid, nowText()})
+                       : runQuery(query, QStringLiteral("DELETE FROM group_members WHERE group_id = ? AND user_id = ?"),
+                                  {id, *uid});
+                   return ok ? ApiReply::ok() : ApiReply::fail(kNoService);
+               });
+}
+
+} // namespace
+
 void registerHdsqApi(Router &router, ApiContext &context)
 {
     if (!widenPosts(context.db) || !loadSample(context.db, context.sampleDataDir + QStringLiteral("/community.json")))
@@ -526,4 +589,6 @@ void registerHdsqApi(Router &router, ApiContext &context)
                        return ApiReply::fail(QStringLiteral("没有找到这个帖子"));
                    return ApiReply::ok();
                });
+
+    registerGroupMembership(router, context);
 }

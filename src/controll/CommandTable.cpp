@@ -57,6 +57,10 @@
 #include "commands/hdsq/HdsqReplyCommand.h"
 #include "controll/event/hdsq/GroupContentReplyEvent.h"
 #include "controll/event/hdsq/HdsqReplyEvent.h"
+#include "commands/hdsq/AddOrexitGroupCommand.h"
+#include "commands/hdsq/GroupCheckCommand.h"
+#include "controll/event/hdsq/AddOrExitGroupEvent.h"
+#include "controll/event/hdsq/GroupCheckEvent.h"
 #include "commands/xbyx/BeginGameCommand.h"
 #include "commands/xbyx/CheckGameCommand.h"
 #include "commands/xbyx/GetXbyxTaskListByTypeCommand.h"
@@ -125,6 +129,8 @@ const std::vector<CommandRow> &GlobalController::commandTable()
         row<GroupContentReplyCommand>(GroupContentReplyEvent::GROUP_CONTENT_REPLY),
         row<HdsqReplyCommand>(HdsqReplyEvent::HDSQ_REPLY_EVENT),
         row<HdsqContentZanCommand>(HDSQ_CONTENT_ZAN),
+        row<GroupCheckCommand>(GroupCheckEvent::GROUP_CHECK_EVENT),
+        row<AddOrexitGroupCommand>(AddOrExitGroupEvent::ADD_OR_EXIT_GROUP_EVENT),
         row<GetXbyxTypeCommand>(GET_XBYX_TYPE),
         row<GetXbyxTaskListByTypeCommand>(GetXbyxTaskListByTypeEvent::GET_XBYX_TASK_LSIT_BY_TYPE),
         row<BeginGameCommand>(BeginGameEvent::BEGIN_GAME_EVENT),

@@ -4,10 +4,12 @@
 #include "BaseVORecords.h"
 #include "FuzzSupport.h"
 #include "commands/ServiceCommand.h"
+#include "commands/hdsq/GroupCheckCommand.h"
 #include "tools/AlertQueue.h"
 #include "vo/Record.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaProperty>
 
@@ -65,5 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     AlertQueue::instance().clear();
     zvfuzz::endInput();
     zvfuzz::check(alive.isNull(), "the command outlived its last step");
+    // The group check reads the same envelope's code, and only an object's.
+    const QByteArray body = zvfuzz::bytesOf(data, size);
+    zvfuzz::check(GroupCheckCommand::codeOf(body).has_value() == QJsonDocument::fromJson(body).isObject(),
+                  "the group check read a code from what is no envelope");
     return 0;
 }

@@ -12,6 +12,7 @@ Rectangle {
     objectName: "hdsqDetail"
     color: Theme.page
     visible: detail.post !== null
+    ScreenReader.covers: true
     Accessible.role: Accessible.Pane
     Accessible.name: detail.post ? detail.post.title : ""
 

@@ -3,7 +3,9 @@
 #include "controll/EventBus.h"
 #include "controll/GlobalController.h"
 #include "controll/Lifetime.h"
+#include "controll/event/hdsq/AddOrExitGroupEvent.h"
 #include "controll/event/hdsq/GetGroupContentListEvent.h"
+#include "controll/event/hdsq/GroupCheckEvent.h"
 #include "controll/event/hdsq/GetGroupListEvent.h"
 #include "controll/event/hdsq/GetZhuanJiaListBySubjectEvent.h"
 #include "controll/event/CameraViewEvent.h"
@@ -41,6 +43,12 @@ QList<std::shared_ptr<HdsqGrupContentVO>> postsOf(const QList<std::shared_ptr<Re
     return posts;
 }
 
+// The filters all (0), hot (1) and essence (2).
+bool passes(const HdsqGrupContentVO &post, int filter)
+{
+    return filter == 0 || (filter == 1 && post.isHot() == 1) || (filter == 2 && post.isEssence() == 1);
+}
+
 } // namespace
 
 HdsqPanel::HdsqPanel(QObject *parent) : MenuPanel(parent)
@@ -59,6 +67,8 @@ HdsqPanel::HdsqPanel(QObject *parent) : MenuPanel(parent)
         }
         setOpenPostPictures(pictures);
     });
+    // The group page follows the open group.
+    connect(im, &IM::curSelGroupVOChanged, this, &HdsqPanel::groupShowStart);
     connect(im, &IM::subjectListChanged, this, &HdsqPanel::fillPostSubjects);
     connect(im, &IM::zhuanJiaListChanged, this, &HdsqPanel::fillPostExperts);
     fillPostSubjects();
@@ -282,7 +292,7 @@ void HdsqPanel::showZhuanJiaContent(int filter)
     ++m_listRequest;
     QList<std::shared_ptr<HdsqGrupContentVO>> shown;
     for (const auto &post : m_zhuanJiaContentVec) {
-        if (filter == 0 || (filter == 1 && post->isHot() == 1) || (filter == 2 && post->isEssence() == 1))
+        if (passes(*post, filter))
             shown.append(post);
     }
     fillZhuanJia(shown);
@@ -421,10 +431,14 @@ void HdsqPanel::faBiaoContent()
 void HdsqPanel::publishDone()
 {
     closeForm();
-    if (IM::self()->curSelGroupContentVO())
+    IM *im = IM::self();
+    if (im->curSelGroupContentVO())
         groupContentShowHandler();
+    else if (im->curHdsqMenuName() == 0 && im->curSelGroupVO())
+        // A new post of the open group shows on its page.
+        loadGroupPosts();
     else
-        changePage(IM::self()->curHdsqMenuName());
+        changePage(im->curHdsqMenuName());
 }
 
 void HdsqPanel::takePhoto()
@@ -552,4 +566,111 @@ void HdsqPanel::pickPostExpert(const std::shared_ptr<HdsqZhuanJiaVO> &expert)
         return;
     IM::self()->setCurPostSelZhuanJiaVO(expert);
     setZjMenuShown(false);
+}
+
+// --- The interest-group page ----------------------------------------------------------
+
+void HdsqPanel::groupShowStart()
+{
+    // Whatever the page showed belongs to the last opening.
+    ++m_groupOpening;
+    ++m_groupPostsRequest;
+    m_membershipBusy = 0;
+    setGroupPostsShown(false);
+    m_groupContentVec.reset();
+    dropAll(m_groupContentList.takeAll());
+    setShowGroupType(0);
+    setJoinShown(false);
+    setExitShown(false);
+    const auto group = IM::self()->curSelGroupVO();
+    setGroupTitlePicUrl(group ? zv::mediaUrl(group->titlePic()) : QString());
+    setGroupPortraitUrl(group ? zv::mediaUrl(group->portrait()) : QString());
+    setOpenGroup(group);
+}
+
+void HdsqPanel::groupShowEnd()
+{
+    IM *im = IM::self();
+    if (!im->curSelGroupVO())
+        return;
+    if (!im->userVO()) {
+        setJoinShown(true);
+    } else {
+        const quint64 opening = m_groupOpening;
+        GroupCheckEvent check(Handler<int>(this, [this, opening](int code) {
+            if (opening != m_groupOpening)
+                return;
+            if (code == 1)
+                membershipIs(AddOrExitGroupEvent::JOIN);
+            else if (code == -4)
+                membershipIs(AddOrExitGroupEvent::EXIT);
+        }));
+        check.dispatch();
+    }
+    loadGroupPosts();
+}
+
+void HdsqPanel::loadGroupPosts()
+{
+    const quint64 request = ++m_groupPostsRequest;
+    GetGroupContentListEvent list(GetGroupContentListEvent::GET_HDSQ_GROUP_CONTENT_LIST_EVENT, QString(""),
+                                  Handler<Records>(this, [this, request](const Records &records) {
+                                      if (request != m_groupPostsRequest)
+                                          return;
+                                      setGroupPostsShown(true);
+                                      m_groupContentVec = postsOf(records);
+                                      showGroupContent(0);
+                                  }));
+    list.dispatch();
+}
+
+void HdsqPanel::showGroupContent(int filter)
+{
+    if (filter < 0 || filter > 2)
+        return;
+    setShowGroupType(filter);
+    dropAll(m_groupContentList.takeAll());
+    if (!m_groupContentVec)
+        return;
+    for (const auto &post : *m_groupContentVec) {
+        if (passes(*post, filter)) {
+            auto *entry = new HdsqGroupContentItemRender(this);
+            m_groupContentList.append(entry);
+            entry->setRecord(post);
+        }
+    }
+}
+
+void HdsqPanel::membershipIs(int gType)
+{
+    // After a join the visitor may leave, and after leaving join again.
+    const bool member = gType == AddOrExitGroupEvent::JOIN;
+    setJoinShown(!member);
+    setExitShown(member);
+}
+
+void HdsqPanel::addOrExitGroup(int gType)
+{
+    if (gType != AddOrExitGroupEvent::JOIN && gType != AddOrExitGroupEvent::EXIT)
+        return;
+    if (!userOrLogin() || !IM::self()->curSelGroupVO() || m_membershipBusy == m_groupOpening)
+        return;
+    const quint64 opening = m_groupOpening;
+    m_membershipBusy = opening;
+    AddOrExitGroupEvent request(gType, Handler<int>(this, [this, opening](int done) {
+                                    if (opening != m_groupOpening)
+                                        return;
+                                    m_membershipBusy = 0;
+                                    membershipIs(done);
+                                }));
+    request.settled = Handler<>(this, [this, opening] {
+        if (m_membershipBusy == opening)
+            m_membershipBusy = 0;
+    });
+    request.dispatch();
+}
+
+void HdsqPanel::closeGroup()
+{
+    IM::self()->setCurSelGroupVO(nullptr);
 }

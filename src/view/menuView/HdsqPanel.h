@@ -10,12 +10,14 @@
 #include "view/menuView/MenuPanel.h"
 
 #include <QQmlEngine>
+#include <optional>
 
 class Record;
 class HdsqGroupVO;
 class HdsqGrupContentVO;
 class HdsqGroupContentReplyVO;
 Q_MOC_INCLUDE("vo/hdsq/HdsqGrupContentVO.h")
+Q_MOC_INCLUDE("vo/hdsq/HdsqGroupVO.h")
 
 // The community: four sections (curHdsqMenuName) of groups or posts, each
 // fetched from the server, a search field that asks again at every change,
@@ -55,6 +57,19 @@ class HdsqPanel : public MenuPanel
     // joined with ",".
     ZV_FIELD(QStringList, previews, setPreviews)
     ZV_FIELD(QString, addImgStr, setAddImgStr)
+
+    // The interest-group page: its group (curSelGroupVO as this panel found
+    // it), the header's pictures as addresses, whether its post list shows,
+    // the filter shown (0 all, 1 hot, 2 essence) and the two membership
+    // buttons, at most one of them shown.
+    ZV_RECORD(HdsqGroupVO, openGroup, setOpenGroup)
+    ZV_FIELD(QString, groupTitlePicUrl, setGroupTitlePicUrl)
+    ZV_FIELD(QString, groupPortraitUrl, setGroupPortraitUrl)
+    ZV_FIELD(bool, groupPostsShown, setGroupPostsShown, false)
+    ZV_FIELD(int, showGroupType, setShowGroupType, 0)
+    ZV_FIELD(bool, joinShown, setJoinShown, false)
+    ZV_FIELD(bool, exitShown, setExitShown, false)
+    Q_PROPERTY(ObjectListModel *groupContentList READ groupContentListModel CONSTANT)
 
     // Section 0's list: group entries, or post entries for a search's hits.
     Q_PROPERTY(ObjectListModel *groupList READ groupListModel CONSTANT)
@@ -133,6 +148,20 @@ public:
     Q_INVOKABLE void closeChoosers();
     Q_INVOKABLE void faBiaoContent();
 
+    // The group page, at the end of its show transition: the membership, then
+    // the group's posts.
+    Q_INVOKABLE void groupShowEnd();
+    // The group page's filters: 0 all, 1 hot, 2 essence.
+    Q_INVOKABLE void showGroupContent(int filter);
+    // The membership buttons: 0 join, 1 leave.
+    Q_INVOKABLE void addOrExitGroup(int gType);
+    // The group page's back control.
+    Q_INVOKABLE void closeGroup();
+    QList<HdsqGroupContentItemRender *> groupContentEntries() const { return m_groupContentList.items(); }
+    // The open group's posts of the last answer; none while they load.
+    using Posts = QList<std::shared_ptr<HdsqGrupContentVO>>;
+    const std::optional<Posts> &groupContentVec() const { return m_groupContentVec; }
+
     // A user is logged in; otherwise the user centre opens for the login and
     // brings the visitor back here afterwards.
     static bool userOrLogin();
@@ -171,6 +200,10 @@ private:
     ObjectListModel *bestRepliesModel() { return &m_bestReplies; }
     ObjectListModel *otherRepliesModel() { return &m_otherReplies; }
     void clearReplies();
+    ObjectListModel *groupContentListModel() { return &m_groupContentList; }
+    void groupShowStart();
+    void loadGroupPosts();
+    void membershipIs(int gType);
 
     ObjectList<QObject> m_groupList;
     ObjectList<HdpGroupContentItemRender> m_leftCards;
@@ -187,4 +220,13 @@ private:
     bool m_publishing = false;
     bool m_praising = false;
     int m_subjectsListener = 0;
+    ObjectList<HdsqGroupContentItemRender> m_groupContentList;
+    std::optional<Posts> m_groupContentVec;
+    // Each opening of the group page, and each load of its posts, counts
+    // one up: an answer meant for an earlier one is dropped.
+    quint64 m_groupOpening = 0;
+    quint64 m_groupPostsRequest = 0;
+    // The opening whose join or leave is under way (0 none): a second tap
+    // sends nothing.
+    quint64 m_membershipBusy = 0;
 };

@@ -322,6 +322,14 @@ Item {
         }
     }
 
+    HdsqGroupView {
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: parent.width
+        z: 2
+        view: root.view
+    }
+
     HdsqDetailView {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
