@@ -13,6 +13,7 @@
 #include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
+#include "tools/MediaAddress.h"
 #include "tools/ResourceAddress.h"
 #include "tools/UriCodec.h"
 #include "view/ExhibitCommentForm.h"
@@ -20,6 +21,7 @@
 #include "view/KanXueViewPanel.h"
 #include "view/MapDetailDispatch.h"
 #include "view/MapExhibitHost.h"
+#include "view/VideoPlayerView.h"
 #include "vo/JpListVO.h"
 #include "vo/JpVO.h"
 #include "vo/PointDetail.h"
@@ -174,6 +176,10 @@ private slots:
         Platform::setCurrent(m_device->platform.get());
         m_controller = new GlobalController(this);
         m_animations = std::make_unique<ManualAnimationDriver>();
+        // Videos go to a port where nothing listens: the media back-end opens
+        // a source at once, on this thread, where the scripted server could
+        // not answer it.
+        IM::self()->setResourceBaseUrl(QStringLiteral("http://127.0.0.1:9/museum/"));
     }
 
     void cleanup()
@@ -348,7 +354,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, encoded);
-        QCOMPARE(JinPinGuanCangView::searchPage(QStringLiteral("127.0.0.1:8090"), name).toEncoded(), encoded);
+        QCOMPARE(zv::searchPageUrl(QStringLiteral("127.0.0.1:8090"), name).toEncoded(), encoded);
 
         Map map;
         openJinPin(map, true);
@@ -1092,6 +1098,57 @@ private slots:
         QVERIFY(!panel->xue2Shown());
         QVERIFY(!panel->videoPlaying());
         QCOMPARE(panel->videoSource(), QString());
+        freeDropped();
+        QVERIFY(!panel);
+    }
+
+    // The view's video state drives its player: the source and the title,
+    // big mode both ways; another point, another mode and the removal take
+    // the source away, the reset shrinks it.
+    void playerFollowsTheView()
+    {
+        IM::self()->setResourceBaseUrl(QStringLiteral("http://127.0.0.1:8080/museum/"));
+        const QJsonObject video = json(R"({"lookVideo":"v/a.mp4","specimenName":"东北虎"})");
+        const QUrl source(QStringLiteral("http://127.0.0.1:8080/museum/v/a.flv"));
+        Map map;
+        map.host.showKanXue(kanXueDetail(video));
+        QPointer<KanXueViewPanel> panel = map.host.kanXuePanel();
+        VideoPlayerView *player = panel->player();
+        QCOMPARE(player->source(), source);
+        QCOMPARE(player->videoTitle(), QStringLiteral("东北虎"));
+        panel->setVideoBig(true);
+        QVERIFY(player->isBig());
+        player->shrink();
+        QVERIFY(!panel->videoBig());
+        player->enlarge();
+        QVERIFY(panel->videoBig());
+
+        struct Next
+        {
+            const char *reply;
+            bool hasSource;
+        };
+        const Next steps[] = {
+            {R"({"androidLookPics":["p.png"]})", false},
+            {R"({"lookVideo":"v/a.mp4"})", true},
+            {R"({"androidLookVideoAr":"ar.png","lookVideo":"v/a.mp4"})", false},
+            {R"({"lookVideo":"v/a.mp4"})", true},
+            {R"({})", false},
+        };
+        for (const Next &step : steps) {
+            map.host.showKanXue(kanXueDetail(json(step.reply)));
+            QCOMPARE(map.host.kanXuePanel(), panel.data());
+            QVERIFY2(!player->isBig(), step.reply);
+            QVERIFY(!panel->videoBig());
+            QCOMPARE(player->source(), step.hasSource ? source : QUrl());
+        }
+
+        map.host.showKanXue(kanXueDetail(video));
+        QCOMPARE(player->source(), source);
+        map.dispatch.removeKanXue();
+        QVERIFY(panel);
+        QVERIFY(player->source().isEmpty());
+        QVERIFY(!player->playing());
         freeDropped();
         QVERIFY(!panel);
     }

@@ -9,6 +9,7 @@
 #include "view/MapDetailDispatch.h"
 #include "view/MapExhibitHost.h"
 #include "view/MapView.h"
+#include "view/VideoPlayerView.h"
 #include "view/SkinHost.h"
 #include "vo/JpListVO.h"
 #include "vo/JpVO.h"
@@ -19,6 +20,8 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 Q_IMPORT_QML_PLUGIN(ZodavPlugin)
 
@@ -128,6 +131,8 @@ private slots:
         QVERIFY(m_app.tap(QStringLiteral("jp_web")));
         ZV_TRY_VERIFY(m_app, view->webViewOpen());
         QCOMPARE(view->webAddress().path(), QStringLiteral("/s"));
+        // Offscreen no web engine runs: the page's address stands in for it.
+        ZV_TRY_VERIFY(m_app, shown(QStringLiteral("webAddress")));
         closeScene();
         QCOMPARE(IM::self()->curJpSelIndex(), 2);
         QVERIFY(!view->webViewOpen());
@@ -206,6 +211,28 @@ private slots:
         } else {
             QVERIFY(view->videoSource().endsWith(QStringLiteral(".flv")));
             ZV_TRY_VERIFY(m_app, shown(QStringLiteral("videoView")));
+            // The player of the view plays the sample video from its button.
+            VideoPlayerView *player = view->player();
+            QCOMPARE(player->source(), QUrl(view->videoSource()));
+            ZV_TRY_VERIFY(m_app, shown(QStringLiteral("play_btn")));
+            QVERIFY(m_app.tap(QStringLiteral("play_btn")));
+            ZV_TRY_VERIFY(m_app, view->videoPlaying() && player->position() > 0.5);
+            // Its frames reach the view's display (offscreen draws no video,
+            // so the screenshot shows the display black).
+            auto *sink = find(QStringLiteral("videoDisplay"))->property("videoSink").value<QVideoSink *>();
+            QVERIFY(sink);
+            ZV_TRY_VERIFY(m_app, sink->videoFrame().isValid() && sink->videoFrame().width() > 0);
+            // Enlarged it covers the whole view; shrunk it is back in place.
+            QVERIFY(m_app.tap(QStringLiteral("enlarge_btn")));
+            QVERIFY(view->videoBig());
+            m_app.runAnimations(100);
+            QCOMPARE(m_app.onWindow(find(QStringLiteral("videoPlayer"))),
+                     m_app.onWindow(find(QStringLiteral("kanXueView"))));
+            QVERIFY(m_app.tap(QStringLiteral("shrink_btn")));
+            QVERIFY(!view->videoBig());
+            m_app.runAnimations(100);
+            QCOMPARE(m_app.onWindow(find(QStringLiteral("videoPlayer"))),
+                     m_app.onWindow(find(QStringLiteral("par_gp"))));
         }
         m_app.runAnimations(400);
         shoot(mode == 1 ? QStringLiteral("exhibits_kanxue_ar") : QStringLiteral("exhibits_kanxue_video"));
@@ -218,6 +245,7 @@ private slots:
         QVERIFY(!view->xueShown());
         m_app.drag(from, QPoint(-int(area.width() / 3), 0));
         QVERIFY(view->xueShown());
+        QVERIFY(!view->videoPlaying());
         closeScene();
         QVERIFY(!host()->kanXuePanel());
     }

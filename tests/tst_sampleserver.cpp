@@ -1181,6 +1181,22 @@ private slots:
         QCOMPARE(post(groups + "1e3/join", "type=0&userId=" + u1).status, 404);
     }
 
+    // Each suggestion of the collection search names an exhibit whose page
+    // answers with a specimen id, and that specimen's page answers too.
+    void searchHitsReachTheirPages()
+    {
+        const QJsonArray hits = get(kApp + "exhibits/searchKeyword?key=%25E9%25BE%2599").json()[QStringLiteral("result")].toArray();
+        QVERIFY(hits.size() >= 2);
+        for (const QJsonValue &hit : hits) {
+            const QByteArray eid = QByteArray::number(hit[QStringLiteral("eid")].toInt());
+            const QJsonObject exhibit = get(kApp + "exhibits/" + eid).json()[QStringLiteral("result")].toObject();
+            QCOMPARE(exhibit[QStringLiteral("id")].toInt(), hit[QStringLiteral("eid")].toInt());
+            const int sid = exhibit[QStringLiteral("sid")].toInt();
+            QVERIFY2(sid > 0, eid.constData());
+            QCOMPARE(get(kApp + "specimens/" + QByteArray::number(sid)).code(), 1);
+        }
+    }
+
     void concurrentRequestsAreAllAnswered()
     {
         const Reply floor = get(kApp + "floors/2/pointinfos");

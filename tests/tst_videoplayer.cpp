@@ -1,6 +1,7 @@
 #include "platform/DeviceServices.h"
 #include "support/AppHarness.h"
 #include "support/TestEnvironment.h"
+#include "view/KanXueViewPanel.h"
 #include "view/VideoPlayerView.h"
 
 #include <QDir>
@@ -253,6 +254,72 @@ private slots:
         player.clear();
         QVERIFY(player.source().isEmpty());
         QVERIFY(!player.playing());
+    }
+
+    // The look-and-learn view drives its player: its playing flag follows
+    // the player (a pause keeps the place), and each way of leaving the
+    // video stops it.
+    void drivenByLookAndLearn_data()
+    {
+        QTest::addColumn<int>("leave");
+        QTest::newRow("learn button") << 0;
+        QTest::newRow("left swipe") << 1;
+        QTest::newRow("AR mode") << 2;
+        QTest::newRow("not a video") << 3;
+        QTest::newRow("the map closes the view") << 4;
+        QTest::newRow("playing false") << 5;
+    }
+    void drivenByLookAndLearn()
+    {
+        QFETCH(int, leave);
+        KanXueViewPanel panel;
+        VideoPlayerView *player = panel.player();
+        QVideoSink sink;
+        player->setVideoOutput(&sink);
+        player->setCurVol(0);
+        panel.setLayout(1080, 1683);
+        panel.setIsVideoXue(true);
+        const QUrl source = sampleVideo(QStringLiteral("video_2.mp4"));
+        panel.setVideoSource(source.toString());
+        QCOMPARE(player->source(), source);
+        QVERIFY2(waitFor([&] { return player->mediaPlayer()->mediaStatus() == QMediaPlayer::LoadedMedia; }),
+                 qPrintable(player->mediaPlayer()->errorString()));
+
+        panel.setVideoPlaying(true);
+        QVERIFY(player->playing());
+        QVERIFY(waitFor([&] { return player->position() > 0.4; }));
+        player->pause();
+        QVERIFY(!panel.videoPlaying());
+        QCOMPARE(player->mediaPlayer()->playbackState(), QMediaPlayer::PausedState);
+        player->play();
+        QVERIFY(panel.videoPlaying());
+
+        switch (leave) {
+        case 0:
+            panel.learnHandler();
+            break;
+        case 1:
+            panel.touchPress(800, 600);
+            panel.touchRelease(400, 600);
+            QVERIFY(panel.xueShown());
+            break;
+        case 2:
+            panel.setIsVideoAr(true);
+            break;
+        case 3:
+            panel.setIsVideoXue(false);
+            break;
+        case 4:
+            panel.closing();
+            QVERIFY(player->source().isEmpty());
+            break;
+        default:
+            panel.setVideoPlaying(false);
+            break;
+        }
+        QCOMPARE(player->mediaPlayer()->playbackState(), QMediaPlayer::StoppedState);
+        QVERIFY(!panel.videoPlaying());
+        QCOMPARE(player->source().isEmpty(), leave == 4);
     }
 
     // The skin on a window, playing; its knob and time bar report their size.

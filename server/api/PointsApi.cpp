@@ -91,7 +91,7 @@ QJsonObject lookAndLearn(const QJsonObject &point)
     } else if (id % 4 == 2) {
         // Played as the .flv file of the same name.
         detail.insert(QStringLiteral("androidLookVideoAr"), QString());
-        detail.insert(QStringLiteral("lookVideo"), QStringLiteral("media/video/look_1.mp4"));
+        detail.insert(QStringLiteral("lookVideo"), QStringLiteral("media/exhibits/video_1.mp4"));
     } else {
         detail.insert(QStringLiteral("androidLookVideoAr"), QString());
         detail.insert(QStringLiteral("androidLookPics"),

@@ -18,7 +18,6 @@ constexpr int kMaxHits = 20;
 struct Exhibit
 {
     int eid = 0;
-    int sid = 0;
     int pointId = 0;
     int floorCode = 0;
     QString name;
@@ -67,7 +66,6 @@ std::shared_ptr<Catalogue> load(const QString &dir)
         e.eid = point.value(QStringLiteral("relationshipId")).toInt();
         if (e.eid <= 0 || catalogue->find(e.eid))
             continue;
-        e.sid = e.eid;
         e.pointId = point.value(QStringLiteral("id")).toInt();
         e.floorCode = point.value(QStringLiteral("floorCode")).toInt();
         e.name = point.value(QStringLiteral("title")).toString();
@@ -101,8 +99,9 @@ QByteArray escapeHtml(const QString &text)
 } // namespace
 
 // The collection search: exhibit suggestions by keyword, an exhibit's
-// specimen id, its related exhibits and its place on the map. Ids in paths
-// are checked as integers of at most 9 digits.
+// related exhibits and its place on the map (the exhibit itself, with its
+// specimen id, is the points' answer). Ids in paths are checked as integers
+// of at most 9 digits.
 void registerSearchApi(Router &router, ApiContext &context)
 {
     const auto catalogue = load(context.sampleDataDir);
@@ -122,17 +121,6 @@ void registerSearchApi(Router &router, ApiContext &context)
                            break;
                    }
                    return ApiReply::ok(rows);
-               });
-
-    router.add(QStringLiteral("GET"), kPrefix + QStringLiteral("exhibits/(\\d{1,9})"),
-               [catalogue](const ApiRequest &request, ApiContext &) {
-                   const Exhibit *e = catalogue->find(pathId(request));
-                   if (!e)
-                       return ApiReply::fail(QStringLiteral("没有找到这件藏品"));
-                   QJsonObject exhibit = row(*e);
-                   exhibit.insert(QStringLiteral("id"), e->eid);
-                   exhibit.insert(QStringLiteral("sid"), e->sid);
-                   return ApiReply::ok(exhibit);
                });
 
     // The exhibits of the same floor, nearest in the list first; relation 1

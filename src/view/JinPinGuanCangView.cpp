@@ -1,12 +1,10 @@
 #include "view/JinPinGuanCangView.h"
 
-#include "AppConfig.h"
 #include "controll/BusEvent.h"
 #include "controll/GlobalController.h"
 #include "controll/event/PraiseEvent.h"
 #include "tools/InstanceManager.h"
 #include "tools/ResourceAddress.h"
-#include "tools/UriCodec.h"
 #include "view/ExhibitCommentForm.h"
 #include "vo/JpListVO.h"
 #include "vo/JpVO.h"
@@ -31,6 +29,7 @@ JinPinGuanCangView::JinPinGuanCangView(QObject *parent)
 
 JinPinGuanCangView::~JinPinGuanCangView()
 {
+    m_webView.close();
     qDeleteAll(m_tiles.takeAll());
     qDeleteAll(m_pictures.takeAll());
 }
@@ -47,13 +46,6 @@ QString JinPinGuanCangView::headerPicture() const
 {
     const auto header = IM::self()->jpVO();
     return header ? zv::resourceAddress(header->pic()) : QString();
-}
-
-QUrl JinPinGuanCangView::searchPage(const QString &searchHost, const QString &text)
-{
-    QUrl url(QStringLiteral("http://") + searchHost + QStringLiteral("/s"), QUrl::StrictMode);
-    url.setQuery(QStringLiteral("wd=") + QString::fromLatin1(zv::UriCodec::encodeComponent(text)), QUrl::StrictMode);
-    return url;
 }
 
 void JinPinGuanCangView::start()
@@ -167,13 +159,12 @@ void JinPinGuanCangView::webContainerShown()
     if (IM::self()->curJpSelIndex() != STAGE_WEB)
         return;
     const auto exhibit = IM::self()->curSelJpListVO();
-    setWebAddress(searchPage(AppConfig::current().searchHost, exhibit ? exhibit->name() : QString()));
-    setWebViewOpen(true);
+    m_webView.open(exhibit ? exhibit->name() : QString());
 }
 
 void JinPinGuanCangView::hideGroupContentEff_effectEndHandler()
 {
-    setWebViewOpen(false);
+    m_webView.close();
 }
 
 void JinPinGuanCangView::faBiaoContent()

@@ -2,6 +2,7 @@
 
 #include "tools/ObservableField.h"
 #include "view/ObjectListModel.h"
+#include "view/SearchWebPage.h"
 #include "view/itemRender/jp/JpItemRender.h"
 #include "view/itemRender/jp/JpPIcItemRender.h"
 
@@ -27,10 +28,9 @@ class JinPinGuanCangView : public QObject
     QML_UNCREATABLE("made by the map or the look-and-learn view")
     ZV_FIELD(bool, isSHowXq, setIsSHowXq, false)
     ZV_FIELD(bool, isBiaoBen, setIsBiaoBen, false)
-    // The web page: the address asked for, and whether the in-app web view
-    // is open (only between the container's show and its hide).
-    ZV_FIELD(QUrl, webAddress, setWebAddress)
-    ZV_FIELD(bool, webViewOpen, setWebViewOpen, false)
+    // The web page: open only between the end of the container's show
+    // effect and the start of its hide.
+    Q_PROPERTY(SearchWebPage *webView READ webView CONSTANT)
     Q_PROPERTY(ExhibitCommentForm *comments READ comments CONSTANT)
     Q_PROPERTY(ObjectListModel *tiles READ tilesModel CONSTANT)
     Q_PROPERTY(ObjectListModel *pictures READ picturesModel CONSTANT)
@@ -57,19 +57,18 @@ public:
     ExhibitCommentForm *comments() const { return m_comments; }
     QList<JpItemRender *> tileItems() const { return m_tiles.items(); }
     QList<JpPIcItemRender *> pictureItems() const { return m_pictures.items(); }
+    SearchWebPage *webView() { return &m_webView; }
+    bool webViewOpen() const { return m_webView.isOpen(); }
+    QUrl webAddress() const { return m_webView.url(); }
     bool canPraise() const;
     QString headerPicture() const;
 
     // How the scene that hosts the view closes for ask-an-expert.
     void setCloseScene(std::function<void()> close) { m_closeScene = std::move(close); }
 
-    // The search-engine page for a text: http://<search host>/s?wd=<text>,
-    // the text percent-encoded.
     // Ask-an-expert: the community opens on its expert section with a new
     // question (the scene is closed by the caller).
     static void openExpertQuestion();
-
-    static QUrl searchPage(const QString &searchHost, const QString &text);
 
     // The start step: once the view is made and laid out (again when the map
     // reuses it for another point).
@@ -103,6 +102,7 @@ private:
     ObjectList<JpItemRender> m_tiles;
     ObjectList<JpPIcItemRender> m_pictures;
     std::function<void()> m_closeScene;
+    SearchWebPage m_webView;
     int m_stage = 0;
     QMetaObject::Connection m_picListWatch;
 };

@@ -280,33 +280,11 @@ Item {
                 onRunningChanged: if (!running && root.stage === 3) root.view.webContainerShown()
             }
         }
-        ZvCard {
-            x: 40
-            y: 40
-            width: parent.width - 80
-            height: parent.height - 240
-            Column {
-                x: 40
-                y: 40
-                width: parent.width - 80
-                spacing: 20
-                ZvText {
-                    heading: true
-                    text: "网络搜索"
-                    color: Theme.title
-                    font.pixelSize: Theme.fontCardTitle
-                    font.bold: true
-                }
-                ZvText {
-                    objectName: "jp_webAddress"
-                    width: parent.width
-                    visible: root.view.webViewOpen
-                    text: String(root.view.webAddress)
-                    wrapMode: Text.WrapAnywhere
-                    color: Theme.body
-                    font.pixelSize: Theme.fontSmall
-                }
-            }
+        // The search page for the exhibit's name, above the way back.
+        SearchWebPageSkin {
+            width: parent.width
+            height: parent.height - 200
+            view: root.view.webView
         }
         ZvButton {
             objectName: "jp_web_back"

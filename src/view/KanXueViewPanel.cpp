@@ -9,6 +9,7 @@
 #include "tools/UriCodec.h"
 #include "view/ExhibitCommentForm.h"
 #include "view/JinPinGuanCangView.h"
+#include "view/VideoPlayerView.h"
 #include "vo/PointVO.h"
 
 #include <QPropertyAnimation>
@@ -16,7 +17,7 @@
 
 KanXueViewPanel::KanXueViewPanel(QObject *parent)
     : QObject(parent), m_comments(new ExhibitCommentForm(this)), m_jinPin(new JinPinGuanCangView(this)),
-      m_slide(new QPropertyAnimation(this, "columnTop", this))
+      m_player(new VideoPlayerView(this)), m_slide(new QPropertyAnimation(this, "columnTop", this))
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     m_slide->setDuration(SLIDE_MS);
@@ -39,12 +40,59 @@ KanXueViewPanel::KanXueViewPanel(QObject *parent)
             m_closeScene();
     });
     m_jinPin->start();
+    connectPlayer();
 }
 
 KanXueViewPanel::~KanXueViewPanel()
 {
+    // The player goes with the view, silent and without telling it.
+    disconnect(m_player, nullptr, this, nullptr);
+    m_player->clear();
     m_slide->stop();
     qDeleteAll(m_pages.takeAll());
+}
+
+void KanXueViewPanel::connectPlayer()
+{
+    m_player->setVideoTitle(videoTitle());
+    connect(this, &KanXueViewPanel::videoTitleChanged, m_player, [this] { m_player->setVideoTitle(videoTitle()); });
+    connect(this, &KanXueViewPanel::videoSourceChanged, m_player, [this] {
+        const QUrl source(videoSource(), QUrl::StrictMode);
+        if (videoSource().isEmpty() || !source.isValid())
+            m_player->clear();
+        else
+            m_player->setSource(source);
+    });
+    // Big mode both ways: the view's reset shrinks the player, the player's
+    // buttons tell the view.
+    connect(this, &KanXueViewPanel::videoBigChanged, m_player, [this] { m_player->setIsBig(videoBig()); });
+    connect(m_player, &VideoPlayerView::isBigChanged, this, [this] { setVideoBig(m_player->isBig()); });
+    // Playing: the player's state shows here (a pause too); a write here
+    // plays or stops it.
+    connect(m_player, &VideoPlayerView::playingChanged, this, &KanXueViewPanel::syncPlaying);
+    connect(this, &KanXueViewPanel::videoPlayingChanged, m_player, [this] {
+        if (m_syncingPlaying)
+            return;
+        if (videoPlaying())
+            m_player->play();
+        else
+            m_player->stop();
+        syncPlaying();
+    });
+    // Leaving video mode stops the video.
+    const auto modeChanged = [this] {
+        if (!isVideoXue() || isVideoAr())
+            stopVideo();
+    };
+    connect(this, &KanXueViewPanel::isVideoXueChanged, m_player, modeChanged);
+    connect(this, &KanXueViewPanel::isVideoArChanged, m_player, modeChanged);
+}
+
+void KanXueViewPanel::syncPlaying()
+{
+    m_syncingPlaying = true;
+    setVideoPlaying(m_player->playing());
+    m_syncingPlaying = false;
 }
 
 QByteArray KanXueViewPanel::otherAppAddress(const QString &title)
@@ -199,7 +247,8 @@ void KanXueViewPanel::openXue()
 
 void KanXueViewPanel::stopVideo()
 {
-    setVideoPlaying(false);
+    m_player->stop();
+    syncPlaying();
 }
 
 // --- The learn side

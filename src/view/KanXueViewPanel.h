@@ -15,9 +15,11 @@ class ExhibitCommentForm;
 class JinPinGuanCangView;
 class PointVO;
 class QPropertyAnimation;
+class VideoPlayerView;
 Q_MOC_INCLUDE("view/ExhibitCommentForm.h")
 Q_MOC_INCLUDE("view/JinPinGuanCangView.h")
 Q_MOC_INCLUDE("vo/PointVO.h")
+Q_MOC_INCLUDE("view/VideoPlayerView.h")
 
 // The look-and-learn view over the map for one specimen point. The look side
 // shows an AR picture with a link to another app, a video, or a column of
@@ -42,9 +44,12 @@ class KanXueViewPanel : public QObject
     ZV_FIELD(QString, videoArSource, setVideoArSource)
     ZV_FIELD(QString, videoSource, setVideoSource)
     ZV_FIELD(QString, videoTitle, setVideoTitle)
-    // The player: enlarged, and playing.
+    // The player: enlarged, and playing. Both follow the player and drive
+    // it: playing false stops it, true plays.
     ZV_FIELD(bool, videoBig, setVideoBig, false)
     ZV_FIELD(bool, videoPlaying, setVideoPlaying, false)
+    // The video player of the look side; the video fields above drive it.
+    Q_PROPERTY(VideoPlayerView *player READ player CONSTANT)
     Q_PROPERTY(QStringList picArr READ picArr WRITE setPicArr NOTIFY picArrChanged)
 
     // What shows: the learn side (xue_gp), the second study page (xueGp_2),
@@ -139,7 +144,12 @@ Q_SIGNALS:
     // The study-information page goes back to its top.
     void xueInfoScrollReset();
 
+public:
+    VideoPlayerView *player() const { return m_player; }
+
 private:
+    void connectPlayer();
+    void syncPlaying();
     ObjectListModel *pagesModel() { return &m_pages; }
     void openXue();
     void stopVideo();
@@ -153,9 +163,12 @@ private:
     ObjectList<PicItemRender> m_pages;
     ExhibitCommentForm *m_comments;
     JinPinGuanCangView *m_jinPin;
+    VideoPlayerView *m_player;
     QPropertyAnimation *m_slide;
     std::function<void()> m_closeScene;
     // The drag: finger down, start position, last y.
+    // Set while the player's own state is copied into videoPlaying.
+    bool m_syncingPlaying = false;
     bool m_down = false;
     double m_startX = 0;
     double m_startY = 0;

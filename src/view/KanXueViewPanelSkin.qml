@@ -72,28 +72,34 @@ Item {
             }
         }
 
-        // The video player's place.
-        Rectangle {
+        // The video player; enlarged, it fills the whole view.
+        Item {
+            id: videoPlace
             objectName: "videoView"
             visible: root.view.isVideoXue && !root.view.isVideoAr
             anchors.fill: parent
-            color: Theme.black
-            Column {
-                anchors.centerIn: parent
-                spacing: 30
-                ZvText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    heading: true
-                    text: root.view.videoTitle
-                    color: Theme.white
-                    font.pixelSize: Theme.fontCardTitle
-                }
-                ZvButton {
-                    objectName: "video_play"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 300
-                    text: root.view.videoPlaying ? "暂停" : "播放"
-                    onClicked: root.view.videoPlaying = !root.view.videoPlaying
+            VideoPlayerViewSkin {
+                anchors.fill: parent
+                view: root.view.player
+                bigArea: root
+            }
+            // The player keeps its presses; the swipe to the learn side is
+            // watched over it without taking them.
+            Item {
+                anchors.fill: parent
+                PointHandler {
+                    id: swipeWatch
+                    property point last
+                    acceptedButtons: Qt.LeftButton
+                    onPointChanged: if (swipeWatch.active) swipeWatch.last = swipeWatch.point.scenePosition
+                    onActiveChanged: {
+                        if (swipeWatch.active) {
+                            swipeWatch.last = swipeWatch.point.scenePosition
+                            root.view.touchPress(swipeWatch.last.x, swipeWatch.last.y)
+                        } else {
+                            root.view.touchRelease(swipeWatch.last.x, swipeWatch.last.y)
+                        }
+                    }
                 }
             }
         }

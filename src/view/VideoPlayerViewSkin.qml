@@ -40,6 +40,9 @@ Item {
         anchors.fill: parent
         hoverEnabled: false
         preventStealing: root.view !== null && root.view.knobDragging
+        Accessible.role: Accessible.Button
+        Accessible.name: "视频画面"
+        Accessible.onPressAction: root.view.displayPressed()
         onPressed: root.view.displayPressed()
         onPositionChanged: (mouse) => root.view.pointerMoved(mouse.x, mouse.y, root.width, root.height)
         onReleased: root.view.pointerReleased()
@@ -115,6 +118,8 @@ Item {
             Accessible.role: Accessible.Slider
             Accessible.name: "进度"
             Accessible.description: timeText.text
+            // A press without a place: the bar's middle.
+            Accessible.onPressAction: root.view.timeBarPressed(timeBar.width / 2)
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
