@@ -1,15 +1,27 @@
 #include "ZodavIzarevOdu.h"
+#include "controll/event/CloseCurSenceEvent.h"
+#include "controll/event/ShowTipSceEvent.h"
+#include "platform/Platform.h"
 #include "platform/LocalStore.h"
 #include "support/AlertRecorder.h"
 #include "support/AppHarness.h"
+#include "support/Doubles.h"
 #include "tools/InstanceManager.h"
+#include "view/ExhibitCommentForm.h"
+#include "view/JinPinGuanCangView.h"
+#include "view/MapDetailDispatch.h"
+#include "view/MapExhibitHost.h"
+#include "view/MapView.h"
 #include "view/SkinHost.h"
+#include "view/TopUiView.h"
 #include "view/SystemPhotoPicker.h"
 #include "view/menuView/HdsqPanel.h"
 #include "view/menuView/XtglPanel.h"
+#include "vo/PointVO.h"
 #include "vo/RecordList.h"
 #include "vo/hdsq/HdsqGrupContentVO.h"
 
+#include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QQmlExtensionPlugin>
@@ -17,6 +29,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -29,9 +42,10 @@ extern "C" const char *__asan_default_options()
 }
 #endif
 
-// One visitor's way through the community against the sample server: a
-// post with a picture, a reply to it and praise, then the user centre's
-// lists, which must hold what was written.
+// One visitor's way through the community against the sample server: joins
+// a group and writes a post with a picture there, replies to it and praises
+// it, posts a quick photo from the top bar, comments on an exhibit, and
+// finds the posts and the comment in the user centre's lists.
 class CommunityFlowTest : public QObject
 {
     Q_OBJECT
@@ -43,6 +57,10 @@ private:
     const QString m_postTitle = QStringLiteral("恐龙化石 & 100% 真#");
     const QString m_postText = QStringLiteral("今天看到了 a&b=c+d 的骨架 ~*'()!");
     const QString m_replyText = QStringLiteral("我也去看了 张三");
+    const QString m_photoTitle = QStringLiteral("霸王龙的脚印");
+    const QString m_commentText = QStringLiteral("骨架真大 & 看了两遍 100%");
+    const QString m_group = QStringLiteral("恐龙迷俱乐部");
+    StandInCamera *m_camera = nullptr;
 
     template <class Panel>
     Panel *panelOf(const QString &skinName) const
@@ -55,13 +73,20 @@ private:
     QQuickItem *part(QObject *view, const QString &name) const { return SkinHost::instance().partOf(view, name); }
     bool tapPart(QObject *view, const QString &name) { return m_app.tap(part(view, name)); }
 
-    // The card of the community's two columns that shows the post with the title.
-    HdpGroupContentItemRender *cardTitled(const QString &title) const
+    // The group page's entry that shows the post with the title.
+    HdsqPostEntry *entryTitled(const QString &title) const
     {
-        for (HdpGroupContentItemRender *card : community()->leftCards() + community()->rightCards())
-            if (card->vo() && card->vo()->title() == title)
-                return card;
+        for (HdsqGroupContentItemRender *entry : community()->groupContentEntries())
+            if (entry->vo() && entry->vo()->title() == title)
+                return entry;
         return nullptr;
+    }
+    QString picture(const QString &name, const QColor &ground) const
+    {
+        QImage image(320, 240, QImage::Format_RGB32);
+        image.fill(ground);
+        const QString file = m_library->filePath(name);
+        return image.save(file) ? file : QString();
     }
     static bool holds(const std::shared_ptr<RecordList> &list, const std::function<bool(HdsqGrupContentVO *)> &match)
     {
@@ -76,31 +101,51 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         SettingsLocalStore(ZodavIzarevOdu::STORE_NAME).remove(QStringLiteral("user"));
-        // A picture in a folder of the photo library.
+        // Pictures in a folder of the photo library.
         const PhotoRequest probe(nullptr);
         m_library = std::make_unique<QTemporaryDir>(
             QDir(PhotoRequest::localPath(probe.picturesFolder())).filePath(QStringLiteral("flow-XXXXXX")));
         QVERIFY(m_library->isValid());
-        QImage picture(320, 240, QImage::Format_RGB32);
-        picture.fill(QColor("#6B8F5E"));
-        m_picture = m_library->filePath(QStringLiteral("skeleton.png"));
-        QVERIFY(picture.save(m_picture));
+        m_picture = picture(QStringLiteral("skeleton.png"), QColor("#6B8F5E"));
+        QVERIFY(!m_picture.isEmpty());
 
         QVERIFY(m_app.start());
+        std::unique_ptr<PhotoPicker> &picker = m_app.platform()->photoPicker;
+        m_camera = new StandInCamera(std::move(picker));
+        picker.reset(m_camera);
         AlertRecorder alerts;
         QVERIFY2(m_app.registerVisitor(QStringLiteral("flow_visitor"), QStringLiteral("社区新人")),
                  qPrintable(alerts.texts().join(',')));
     }
 
-    // A post of the activity party with a picture from the library.
-    void writeAPostWithAPicture()
+    void joinAGroup()
     {
         QVERIFY(m_app.openMenu(IM::Menu_hdsq));
         ZV_TRY_VERIFY(m_app, community());
         HdsqPanel *panel = community();
-        QVERIFY(tapPart(panel, QStringLiteral("sectionTab1")));
-        QVERIFY(tapPart(panel, QStringLiteral("menu_btn")));
-        QVERIFY(tapPart(panel, QStringLiteral("newPost_btn")));
+        m_app.runAnimations(400);
+        ZV_TRY_VERIFY(m_app, panel->groupEntries().size() >= 5);
+        bool opened = false;
+        for (QObject *entry : panel->groupEntries()) {
+            auto *group = qobject_cast<HdsqGroupItemRender *>(entry);
+            if (!opened && group && group->vo() && group->vo()->name() == m_group) {
+                group->tap();
+                opened = true;
+            }
+        }
+        QVERIFY(opened);
+        m_app.runAnimations(400);
+        ZV_TRY_VERIFY(m_app, part(panel, QStringLiteral("join_btn"))->isVisible());
+        QVERIFY(tapPart(panel, QStringLiteral("join_btn")));
+        ZV_TRY_VERIFY(m_app, part(panel, QStringLiteral("exit_btn"))->isVisible());
+        QVERIFY(!part(panel, QStringLiteral("join_btn"))->isVisible());
+    }
+
+    // A post written on the group page, with a picture from the library.
+    void writeAPostWithAPicture()
+    {
+        HdsqPanel *panel = community();
+        QVERIFY(tapPart(panel, QStringLiteral("groupNewPost_btn")));
         m_app.runAnimations(400);
         QVERIFY(panel->formShown());
         // Chinese cannot be typed by key clicks offscreen: the texts reach
@@ -115,20 +160,22 @@ private slots:
         ZV_SHOOT(m_app, QStringLiteral("flow_post_form"));
         QVERIFY(tapPart(panel, QStringLiteral("faBiao_btn")));
         ZV_TRY_VERIFY(m_app, !panel->formShown());
-        ZV_TRY_VERIFY(m_app, cardTitled(m_postTitle));
-        const auto post = cardTitled(m_postTitle)->vo();
+        // The group page lists it at once.
+        ZV_TRY_VERIFY(m_app, entryTitled(m_postTitle));
+        const auto post = entryTitled(m_postTitle)->vo();
         QCOMPARE(post->postContent(), m_postText);
         QCOMPARE(post->pics().size(), 1);
         QCOMPARE(post->postUserName(), QStringLiteral("社区新人"));
+        ZV_SHOOT(m_app, QStringLiteral("flow_group_page"));
     }
 
     // The post's detail: a reply, then praise.
     void replyAndPraise()
     {
         HdsqPanel *panel = community();
-        HdpGroupContentItemRender *card = cardTitled(m_postTitle);
-        QVERIFY(card);
-        card->tap();
+        HdsqPostEntry *entry = entryTitled(m_postTitle);
+        QVERIFY(entry);
+        entry->tap();
         m_app.runAnimations(400);
         ZV_TRY_COMPARE(m_app, panel->otherLabel(), QStringLiteral("其他 0 条回答"));
         QVERIFY(tapPart(panel, QStringLiteral("huiFu_btn")));
@@ -150,8 +197,54 @@ private slots:
         QVERIFY(tapPart(panel, QStringLiteral("detailBack_btn")));
     }
 
-    // The user centre lists the post among the visitor's posts and the reply
-    // among the comments, with the texts as they were written.
+    // The top bar's camera: a photo, a title and a text, published.
+    void quickPhoto()
+    {
+        m_app.closeMenus();
+        TopUiView *top = m_app.app()->topUi();
+        QVERIFY(m_app.tap(SkinHost::instance().partOf(top, QStringLiteral("camera_btn"))));
+        QVERIFY(m_camera->pending);
+        QVERIFY(m_camera->shoot(picture(QStringLiteral("footprint.png"), QColor("#8A6A4B"))));
+        ZV_TRY_VERIFY(m_app, top->suiShouPaiShown() && top->img_hg().size() == 1);
+        top->setTitle_ti(m_photoTitle);
+        top->setContent_ti(QStringLiteral("二楼的脚印化石"));
+        ZV_SHOOT(m_app, QStringLiteral("flow_quick_photo"), 400);
+        QVERIFY(m_app.tap(SkinHost::instance().partOf(top, QStringLiteral("faBiao_btn"))));
+        ZV_TRY_VERIFY(m_app, !top->suiShouPaiShown());
+    }
+
+    // A single exhibit's comments tab and its form.
+    void commentOnAnExhibit()
+    {
+        std::shared_ptr<PointVO> exhibit;
+        for (const auto &p : IM::self()->mapPointDic())
+            if (p->type() == 1 && (!exhibit || p->id() < exhibit->id()))
+                exhibit = p;
+        QVERIFY(exhibit);
+        ShowTipSceEvent tip(exhibit);
+        tip.dispatch();
+        auto *host = dynamic_cast<MapExhibitHost *>(m_app.app()->mapView()->detail()->viewHost());
+        QVERIFY(host);
+        ZV_TRY_VERIFY(m_app, host->jinPinPanel() && IM::self()->curSelJpListVO());
+        ExhibitCommentForm *form = host->jinPinPanel()->comments();
+        QVERIFY(m_app.tap(QStringLiteral("jp_comments_tab")));
+        QVERIFY(m_app.tap(QStringLiteral("jp_comments_write")));
+        form->setTitle(QStringLiteral("看展笔记"));
+        form->setContent(m_commentText);
+        m_app.runAnimations(300);
+        QVERIFY(m_app.tap(SkinHost::findItem(m_app.find(QStringLiteral("jp_form")), QStringLiteral("comment_send"))));
+        ZV_TRY_VERIFY(m_app, std::any_of(form->rows().begin(), form->rows().end(), [this](HdsqReplyItemRender *row) {
+            return row->vo() && row->vo()->replyContent() == m_commentText;
+        }));
+        for (int i = 0; i < 3; ++i) {
+            CloseCurSenceEvent close;
+            close.dispatch();
+        }
+        ZV_TRY_VERIFY(m_app, !host->jinPinPanel());
+    }
+
+    // The user centre lists the two posts among the visitor's posts, and the
+    // reply and the exhibit comment among the comments, as they were written.
     void userCentreLists()
     {
         m_app.closeMenus();
@@ -161,9 +254,11 @@ private slots:
         ZV_TRY_VERIFY(m_app, holds(im->xtglQuesList(), [this](HdsqGrupContentVO *row) {
             return row->title() == m_postTitle && row->postContent() == m_postText;
         }));
+        QVERIFY(holds(im->xtglQuesList(), [this](HdsqGrupContentVO *row) { return row->title() == m_photoTitle; }));
         ZV_TRY_VERIFY(m_app, holds(im->xtglPinLunList(), [this](HdsqGrupContentVO *row) {
             return row->content() == m_replyText && row->title() == m_postTitle;
         }));
+        QVERIFY(holds(im->xtglPinLunList(), [this](HdsqGrupContentVO *row) { return row->content() == m_commentText; }));
         QVERIFY(tapPart(centre(), QStringLiteral("xtglTab3_btn")));
         ZV_SHOOT(m_app, QStringLiteral("flow_user_posts"));
         QVERIFY(tapPart(centre(), QStringLiteral("xtglTab4_btn")));
