@@ -14,6 +14,7 @@
 #include "view/SkinHost.h"
 #include "view/itemRender/MapPointItemRender.h"
 #include "view/itemRender/MySelfEffectItemRender.h"
+#include "view/itemRender/yycx/YycxMapItemRender.h"
 #include "view/MapPointsLayer.h"
 #include "view/MapViewport.h"
 #include "vo/PointVO.h"
@@ -243,13 +244,25 @@ private slots:
         MapView *map = harness.app()->mapView();
         map->positioning()->setAutoFollow(false);
         QVERIFY(harness.waitFor([&] { return map->points()->layerItems().size() > 400; }));
+        // The sample server always has two sessions on floor 2 within the hour:
+        // their booking bubbles stand over the markers and take a tap there.
+        QVERIFY(harness.waitFor([&] { return map->points()->bubbles().size() >= 2; }));
+        auto underABubble = [&](const MapPointItemRender *marker) {
+            const QRectF picture = MapMarkersItem::pictureRect(marker);
+            const auto bubbles = map->points()->bubbles();
+            return std::any_of(bubbles.begin(), bubbles.end(), [&](const YycxMapItemRender *bubble) {
+                return bubble->onLayer() && bubble->box().intersects(picture);
+            });
+        };
         // A web link and a specimen near each other in the middle of floor 2.
         auto find = [&](int type, const QPointF &near) {
             MapPointItemRender *best = nullptr;
             double bestDistance = 1e9;
             for (MapLayerItem *item : map->points()->layerItems()) {
+                if (!item->isPointMarker())
+                    continue;
                 auto *marker = static_cast<MapPointItemRender *>(item);
-                if (marker->pointInfo()->type() != type)
+                if (marker->pointInfo()->type() != type || underABubble(marker))
                     continue;
                 const double d = QLineF(QPointF(marker->markerX(), marker->markerY()), near).length();
                 if (d < bestDistance) {
