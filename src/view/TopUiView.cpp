@@ -19,8 +19,6 @@
 #include "vo/AreaTipVO.h"
 #include "vo/PathPointVO.h"
 #include "vo/UserVO.h"
-#include "vo/hdsq/HdsqSubjectVO.h"
-#include "vo/hdsq/HdsqZhuanJiaVO.h"
 
 #include <QUrl>
 #include <algorithm>
@@ -345,11 +343,8 @@ void TopUiView::faBiaoContent()
     if (m_publishing)
         return;
     m_publishing = true;
-    const auto subject = im->curPostSelSubjectVO();
-    const auto expert = im->curPostSelZhuanJiaVO();
-    HdsqReplyEvent request(content, addImgStr(), Handler<>(this, [this] { replyHandler(); }), title,
-                           subject ? subject->key() : HdsqSubjectVO::NONE, 0,
-                           expert ? expert->id() : HdsqZhuanJiaVO::NONE, true);
+    HdsqReplyEvent request = HdsqReplyEvent::withChosenSubject(
+        content, addImgStr(), Handler<>(this, [this] { replyHandler(); }), title, 0, true);
     request.settled = Handler<>(this, [this] { m_publishing = false; });
     request.dispatch();
 }

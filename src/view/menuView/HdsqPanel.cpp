@@ -419,11 +419,8 @@ void HdsqPanel::faBiaoContent()
     if (m_publishing)
         return;
     m_publishing = true;
-    const auto subject = im->curPostSelSubjectVO();
-    const auto expert = im->curPostSelZhuanJiaVO();
-    HdsqReplyEvent request(content, addImgStr(), Handler<>(this, [this] { publishDone(); }), title,
-                           subject ? subject->key() : HdsqSubjectVO::NONE, 1,
-                           expert ? expert->id() : HdsqZhuanJiaVO::NONE);
+    HdsqReplyEvent request = HdsqReplyEvent::withChosenSubject(
+        content, addImgStr(), Handler<>(this, [this] { publishDone(); }), title, 1);
     request.settled = Handler<>(this, [this] { m_publishing = false; });
     request.dispatch();
 }

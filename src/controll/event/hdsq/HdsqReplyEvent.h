@@ -19,6 +19,12 @@ public:
     {
     }
 
+    // A publish that carries the subject and expert chosen in the
+    // community's post form (none: -1 each).
+    static HdsqReplyEvent withChosenSubject(QString text, QString pictures, Handler<> done, QString postTitle,
+                                            int postScore, bool quickPhoto = false, bool exhibit = false,
+                                            int kind = 1);
+
     QString replyContent;
     QString pics;
     Handler<> handlerFun;
