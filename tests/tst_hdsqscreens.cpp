@@ -217,14 +217,8 @@ private slots:
         QVERIFY(tapPart(QStringLiteral("join_btn")));
         ZV_TRY_VERIFY(m_app, userCentre());
         XtglPanel *centre = userCentre();
-        centre->openReg();
-        centre->setReg_account_txt(QStringLiteral("group_fan"));
-        centre->setReg_psw_txt(QStringLiteral("secret"));
-        centre->setNick_txt(QStringLiteral("恐龙迷"));
-        centre->setMail_txt(QStringLiteral("fan@museum.example.cn"));
-        centre->setMobile_txt(QStringLiteral("13800138003"));
-        centre->reg();
-        QVERIFY2(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }), qPrintable(alerts.texts().join(',')));
+        QVERIFY2(m_app.registerIn(centre, QStringLiteral("group_fan"), QStringLiteral("恐龙迷")),
+                 qPrintable(alerts.texts().join(',')));
         // The community again, with no group page open.
         ZV_TRY_VERIFY(m_app, panel() && panel()->groupEntries().size() >= 5);
         QVERIFY(!panel()->openGroup());

@@ -154,14 +154,8 @@ private slots:
         ZV_TRY_VERIFY(m_app, userCentre());
         QCOMPARE(IM::self()->loginPreMenuName(), IM::Menu_xbyx);
         XtglPanel *centre = userCentre();
-        centre->openReg();
-        centre->setReg_account_txt(QStringLiteral("hunter_01"));
-        centre->setReg_psw_txt(QStringLiteral("secret"));
-        centre->setNick_txt(QStringLiteral("寻宝者"));
-        centre->setMail_txt(QStringLiteral("hunter@museum.example.cn"));
-        centre->setMobile_txt(QStringLiteral("13800138002"));
-        centre->reg();
-        QVERIFY2(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }), qPrintable(alerts.texts().join(',')));
+        QVERIFY2(m_app.registerIn(centre, QStringLiteral("hunter_01"), QStringLiteral("寻宝者")),
+                 qPrintable(alerts.texts().join(',')));
         ZV_TRY_VERIFY(m_app, panel());
         ZV_TRY_VERIFY(m_app, panel()->typeButtons().size() == 3 && panel()->taskCards().size() == 3);
         QCOMPARE(IM::self()->curXbyxType(), 1);

@@ -106,15 +106,9 @@ private slots:
         ZV_TRY_VERIFY(m_app, userCentre());
         QCOMPARE(IM::self()->loginPreMenuName(), IM::Menu_xxd);
         XtglPanel *centre = userCentre();
-        centre->openReg();
-        centre->setReg_account_txt(QStringLiteral("student_01"));
-        centre->setReg_psw_txt(QStringLiteral("secret"));
-        centre->setNick_txt(QStringLiteral("小学生"));
-        centre->setMail_txt(QStringLiteral("student@museum.example.cn"));
-        centre->setMobile_txt(QStringLiteral("13800138001"));
         AlertRecorder alerts;
-        centre->reg();
-        QVERIFY2(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }), qPrintable(alerts.texts().join(',')));
+        QVERIFY2(m_app.registerIn(centre, QStringLiteral("student_01"), QStringLiteral("小学生")),
+                 qPrintable(alerts.texts().join(',')));
         ZV_TRY_VERIFY(m_app, panel());
         ZV_TRY_VERIFY(m_app, panel()->bubbles().size() >= 3);
         m_app.runAnimations(100);

@@ -141,14 +141,7 @@ private slots:
         ZV_TRY_VERIFY(m_app, xtgl());
         QCOMPARE(IM::self()->loginPreMenuName(), IM::Menu_yycx);
         XtglPanel *centre = xtgl();
-        centre->openReg();
-        centre->setReg_account_txt(QStringLiteral("booker_01"));
-        centre->setReg_psw_txt(QStringLiteral("secret"));
-        centre->setNick_txt(QStringLiteral("看电影的人"));
-        centre->setMail_txt(QStringLiteral("booker@museum.example.cn"));
-        centre->setMobile_txt(QStringLiteral("13800138003"));
-        centre->reg();
-        QVERIFY(m_app.waitFor([] { return IM::self()->userVO() != nullptr; }, 15000));
+        QVERIFY(m_app.registerIn(centre, QStringLiteral("booker_01"), QStringLiteral("看电影的人")));
         ZV_TRY_VERIFY(m_app, yycx() && yycx()->chosenTab() == 2);
         ZV_TRY_VERIFY(m_app, IM::self()->curYycxListArr() && IM::self()->curYycxListArr()->count() == 0);
     }

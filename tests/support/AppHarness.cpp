@@ -277,15 +277,7 @@ bool AppHarness::registerVisitor(const QString &account, const QString &nickname
             return centre != nullptr;
         }))
         return false;
-    centre->openReg();
-    centre->setReg_account_txt(account);
-    centre->setReg_psw_txt(QStringLiteral("secret"));
-    centre->setNick_txt(nickname);
-    centre->setMail_txt(account + QStringLiteral("@museum.example.cn"));
-    centre->setMobile_txt(QStringLiteral("13800138000"));
-    centre->reg();
-    // The sample server derives the password's key: seconds under the sanitizers.
-    const bool registered = waitFor([] { return IM::self()->userVO() != nullptr; });
+    const bool registered = registerIn(centre, account, nickname);
     closeMenus();
     return registered;
 }
@@ -300,4 +292,17 @@ bool AppHarness::pickFromLibrary(const QString &picture)
         return false;
     runAnimations(200);
     return tap(photoLibraryEntry(file.fileName()));
+}
+
+bool AppHarness::registerIn(XtglPanel *centre, const QString &account, const QString &nickname)
+{
+    centre->openReg();
+    centre->setReg_account_txt(account);
+    centre->setReg_psw_txt(QStringLiteral("secret"));
+    centre->setNick_txt(nickname);
+    centre->setMail_txt(account + QStringLiteral("@museum.example.cn"));
+    centre->setMobile_txt(QStringLiteral("13800138000"));
+    centre->reg();
+    // The sample server derives the password's key: seconds under the sanitizers.
+    return waitFor([] { return IM::self()->userVO() != nullptr; });
 }

@@ -24,6 +24,7 @@ class ZodavIzarevOdu;
 // move only while the test waits for a condition or runs them. Taps go
 // through the window; screenshots land in <build>/screenshots/<name>.png.
 class MapMarkersItem;
+class XtglPanel;
 class MapPointItemRender;
 
 class AppHarness
@@ -87,6 +88,8 @@ public:
     // Registers a new visitor with the sample server through the user
     // centre, who is then logged in; the menus are closed after.
     bool registerVisitor(const QString &account, const QString &nickname);
+    // Registers a new visitor in the user centre shown, who is then logged in.
+    bool registerIn(XtglPanel *centre, const QString &account, const QString &nickname);
     // In the photo library's dialog, open at the pictures folder: opens the
     // picture's folder, one of the pictures folder's own, and picks it.
     bool pickFromLibrary(const QString &picture);
