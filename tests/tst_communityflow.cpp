@@ -216,14 +216,8 @@ private slots:
     // A single exhibit's comments tab and its form.
     void commentOnAnExhibit()
     {
-        std::shared_ptr<PointVO> exhibit;
-        for (const auto &p : IM::self()->mapPointDic())
-            if (p->type() == 1 && (!exhibit || p->id() < exhibit->id()))
-                exhibit = p;
-        QVERIFY(exhibit);
-        ShowTipSceEvent tip(exhibit);
-        tip.dispatch();
-        auto *host = dynamic_cast<MapExhibitHost *>(m_app.app()->mapView()->detail()->viewHost());
+        QVERIFY(m_app.openFirstPoint(1));
+        MapExhibitHost *host = m_app.exhibitHost();
         QVERIFY(host);
         ZV_TRY_VERIFY(m_app, host->jinPinPanel() && IM::self()->curSelJpListVO());
         ExhibitCommentForm *form = host->jinPinPanel()->comments();

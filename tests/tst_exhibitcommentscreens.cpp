@@ -39,10 +39,7 @@ class ExhibitCommentScreensTest : public QObject
 private:
     AppHarness m_app;
 
-    MapExhibitHost *host() const
-    {
-        return dynamic_cast<MapExhibitHost *>(m_app.app()->mapView()->detail()->viewHost());
-    }
+    MapExhibitHost *host() const { return m_app.exhibitHost(); }
     XtglPanel *userCentre() const
     {
         QQuickItem *skin = m_app.find(QStringLiteral("xtglPanel"));
@@ -67,21 +64,6 @@ private:
     }
     bool shown(QQuickItem *item) const { return item && item->isVisible(); }
 
-    std::shared_ptr<PointVO> pointOf(int type, const std::function<bool(int)> &idTest) const
-    {
-        std::shared_ptr<PointVO> best;
-        for (const auto &p : IM::self()->mapPointDic()) {
-            if (p->type() == type && idTest(p->id()) && (!best || p->id() < best->id()))
-                best = p;
-        }
-        return best;
-    }
-    void openPoint(const std::shared_ptr<PointVO> &point)
-    {
-        QVERIFY(point);
-        ShowTipSceEvent tip(point);
-        tip.dispatch();
-    }
     static void closeScene()
     {
         CloseCurSenceEvent close;
@@ -134,7 +116,7 @@ private slots:
     // A single exhibit's comments tab, its form, and the comment in the list.
     void exhibitPage()
     {
-        openPoint(pointOf(1, [](int) { return true; }));
+        QVERIFY(m_app.openFirstPoint(1));
         ZV_TRY_VERIFY(m_app, host()->jinPinPanel() && IM::self()->curSelJpListVO());
         JinPinGuanCangView *view = host()->jinPinPanel();
         ExhibitCommentForm *form = view->comments();
@@ -161,8 +143,9 @@ private slots:
     // write button, the form, and the comment under the station's specimen.
     void station()
     {
-        const auto point = pointOf(0, [](int id) { return id % 4 != 1 && id % 4 != 2 && id % 3 == 0; });
-        openPoint(point);
+        const auto point = m_app.firstPoint(0, [](int id) { return id % 4 != 1 && id % 4 != 2 && id % 3 == 0; });
+        QVERIFY(point);
+        AppHarness::openPoint(point);
         ZV_TRY_VERIFY(m_app, host()->kanXuePanel() && host()->kanXuePanel()->pointVO() == point);
         KanXueViewPanel *view = host()->kanXuePanel();
         ExhibitCommentForm *form = view->comments();

@@ -42,10 +42,7 @@ class ExhibitScreensTest : public QObject
 private:
     AppHarness m_app;
 
-    MapExhibitHost *host() const
-    {
-        return dynamic_cast<MapExhibitHost *>(m_app.app()->mapView()->detail()->viewHost());
-    }
+    MapExhibitHost *host() const { return m_app.exhibitHost(); }
     QQuickItem *find(const QString &name) const { return m_app.find(name); }
     bool shown(const QString &name) const
     {
@@ -60,24 +57,6 @@ private:
         QVERIFY2(problems.isEmpty(), qPrintable(name + QStringLiteral(":\n  ") + problems.join(QStringLiteral("\n  "))));
     }
 
-    // The first point of the shown floor of a type whose id passes the test.
-    std::shared_ptr<PointVO> pointOf(int type, const std::function<bool(int)> &idTest) const
-    {
-        const auto dic = IM::self()->mapPointDic();
-        std::shared_ptr<PointVO> best;
-        for (const auto &p : dic) {
-            if (p->type() == type && idTest(p->id()) && (!best || p->id() < best->id()))
-                best = p;
-        }
-        return best;
-    }
-
-    void openPoint(const std::shared_ptr<PointVO> &point)
-    {
-        QVERIFY(point);
-        ShowTipSceEvent tip(point);
-        tip.dispatch();
-    }
 
     void closeScene()
     {
@@ -103,7 +82,7 @@ private slots:
 
     void featuredGroup()
     {
-        openPoint(pointOf(8, [](int) { return true; }));
+        QVERIFY(m_app.openFirstPoint(8));
         ZV_TRY_VERIFY(m_app, host()->jinPinPanel());
         JinPinGuanCangView *view = host()->jinPinPanel();
         QCOMPARE(IM::self()->curMenuLev(), -1);
@@ -146,7 +125,7 @@ private slots:
     void lookAndLearnPictures()
     {
         // Pictures on the look side (ids 0 and 3 mod 4), a long picture (0 mod 3).
-        openPoint(pointOf(0, [](int id) { return id % 4 != 1 && id % 4 != 2 && id % 3 == 0; }));
+        QVERIFY(m_app.openFirstPoint(0, [](int id) { return id % 4 != 1 && id % 4 != 2 && id % 3 == 0; }));
         ZV_TRY_VERIFY(m_app, host()->kanXuePanel());
         KanXueViewPanel *view = host()->kanXuePanel();
         ZV_TRY_VERIFY(m_app, view->pageItems().size() == 3);
@@ -199,8 +178,9 @@ private slots:
     void lookAndLearnArAndVideo()
     {
         QFETCH(int, mode);
-        const auto point = pointOf(0, [mode](int id) { return id % 4 == mode; });
-        openPoint(point);
+        const auto point = m_app.firstPoint(0, [mode](int id) { return id % 4 == mode; });
+        QVERIFY(point);
+        AppHarness::openPoint(point);
         ZV_TRY_VERIFY(m_app, host()->kanXuePanel() && host()->kanXuePanel()->pointVO() == point);
         KanXueViewPanel *view = host()->kanXuePanel();
         ZV_TRY_VERIFY(m_app, view->isVideoXue());
@@ -254,7 +234,7 @@ private slots:
     // the view and its skin, which go only once the tap has been handled.
     void askExpertFromExhibitPage()
     {
-        openPoint(pointOf(1, [](int) { return true; }));
+        QVERIFY(m_app.openFirstPoint(1));
         ZV_TRY_VERIFY(m_app, host()->jinPinPanel() && shown(QStringLiteral("jp_zhuanjia")));
         QCOMPARE(IM::self()->curJpSelIndex(), 2);
         QPointer<JinPinGuanCangView> view = host()->jinPinPanel();

@@ -6,13 +6,18 @@
 #include "support/Doubles.h"
 #include "controll/BusEvent.h"
 #include "controll/GlobalController.h"
+#include "controll/event/ShowTipSceEvent.h"
 #include "support/Pictures.h"
 #include "support/ReaderWalk.h"
 #include "support/TestEnvironment.h"
+#include "view/MapDetailDispatch.h"
+#include "view/MapExhibitHost.h"
 #include "view/MapMarkersItem.h"
 #include "view/MapPointsLayer.h"
+#include "view/MapView.h"
 #include "tools/InstanceManager.h"
 #include "view/SkinHost.h"
+#include "vo/PointVO.h"
 #include "view/menuView/XtglPanel.h"
 
 #include <QDeadlineTimer>
@@ -305,4 +310,33 @@ bool AppHarness::registerIn(XtglPanel *centre, const QString &account, const QSt
     centre->reg();
     // The sample server derives the password's key: seconds under the sanitizers.
     return waitFor([] { return IM::self()->userVO() != nullptr; });
+}
+
+std::shared_ptr<PointVO> AppHarness::firstPoint(int type, const std::function<bool(int)> &idTest) const
+{
+    std::shared_ptr<PointVO> best;
+    for (const auto &p : IM::self()->mapPointDic()) {
+        if (p->type() == type && (!idTest || idTest(p->id())) && (!best || p->id() < best->id()))
+            best = p;
+    }
+    return best;
+}
+
+void AppHarness::openPoint(const std::shared_ptr<PointVO> &point)
+{
+    ShowTipSceEvent tip(point);
+    tip.dispatch();
+}
+
+bool AppHarness::openFirstPoint(int type, const std::function<bool(int)> &idTest) const
+{
+    const auto point = firstPoint(type, idTest);
+    if (point)
+        openPoint(point);
+    return point != nullptr;
+}
+
+MapExhibitHost *AppHarness::exhibitHost() const
+{
+    return dynamic_cast<MapExhibitHost *>(m_app->mapView()->detail()->viewHost());
 }

@@ -25,6 +25,8 @@ class ZodavIzarevOdu;
 // through the window; screenshots land in <build>/screenshots/<name>.png.
 class MapMarkersItem;
 class XtglPanel;
+class MapExhibitHost;
+class PointVO;
 class MapPointItemRender;
 
 class AppHarness
@@ -88,6 +90,13 @@ public:
     // Registers a new visitor with the sample server through the user
     // centre, who is then logged in; the menus are closed after.
     bool registerVisitor(const QString &account, const QString &nickname);
+    // The first point (by id) of the shown floor of that type whose id
+    // passes the test, if any; and the press that opens its detail.
+    std::shared_ptr<PointVO> firstPoint(int type, const std::function<bool(int)> &idTest = {}) const;
+    static void openPoint(const std::shared_ptr<PointVO> &point);
+    bool openFirstPoint(int type, const std::function<bool(int)> &idTest = {}) const;
+    // The map's host of the exhibit views.
+    MapExhibitHost *exhibitHost() const;
     // Registers a new visitor in the user centre shown, who is then logged in.
     bool registerIn(XtglPanel *centre, const QString &account, const QString &nickname);
     // In the photo library's dialog, open at the pictures folder: opens the
