@@ -9,7 +9,8 @@ XtglContentRow {
     property XtglPanel panel
     objectName: "xtglPinLunItem"
     heading: root.view ? root.view.content : ""
-    detail: root.view ? "评论于：" + root.view.title : ""
+    // An exhibit comment names no post.
+    detail: root.view && root.view.title !== "" ? "评论于：" + root.view.title : ""
     date: root.view ? root.view.createTime : ""
     onOpened: root.panel.openPinLun(root.view)
     onDeleted: root.panel.delPinLun(root.view)
