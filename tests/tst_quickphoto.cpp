@@ -7,7 +7,7 @@
 #include "support/RequestIdle.h"
 #include "support/TestEnvironment.h"
 #include "tools/InstanceManager.h"
-#include "tools/PicturePaths.h"
+#include "tools/PostForm.h"
 #include "tools/UriCodec.h"
 #include "view/TopUiView.h"
 #include "vo/UserVO.h"

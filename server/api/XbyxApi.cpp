@@ -182,6 +182,23 @@ bool transaction(QSqlDatabase &db, const std::function<bool()> &work)
     return db.commit();
 }
 
+enum class HuntItem { Theme, Task };
+
+// The refusal when no theme or task has the id (or the lookup cannot run);
+// none when it is there.
+std::optional<ApiReply> refuseUnknown(QSqlDatabase &db, HuntItem item, int id)
+{
+    const bool theme = item == HuntItem::Theme;
+    QSqlQuery query(db);
+    if (!runQuery(query, theme ? QStringLiteral("SELECT 1 FROM hunt_themes WHERE id = ?")
+                               : QStringLiteral("SELECT 1 FROM hunt_tasks WHERE id = ?"),
+                  {id}))
+        return ApiReply::fail(kNoService);
+    if (!query.next())
+        return ApiReply::fail(theme ? kNoTheme : kNoTask);
+    return std::nullopt;
+}
+
 } // namespace
 
 void registerXbyxApi(Router &router, ApiContext &context)
@@ -210,11 +227,8 @@ void registerXbyxApi(Router &router, ApiContext &context)
                            return ApiReply::fail(kNoUser);
                    }
                    const int theme = request.match.captured(1).toInt();
-                   QSqlQuery exists(ctx.db);
-                   if (!runQuery(exists, QStringLiteral("SELECT 1 FROM hunt_themes WHERE id = ?"), {theme}))
-                       return ApiReply::fail(kNoService);
-                   if (!exists.next())
-                       return ApiReply::fail(kNoTheme);
+                   if (const auto refused = refuseUnknown(ctx.db, HuntItem::Theme, theme))
+                       return *refused;
                    QSqlQuery query(ctx.db);
                    if (!runQuery(query, QStringLiteral("SELECT t.id, t.tid, t.title, t.prompt, t.title_pic, t.description, t.score,"
                                                   " r.used_ms, r.over_me, r.complete_date,"
@@ -254,11 +268,9 @@ void registerXbyxApi(Router &router, ApiContext &context)
         if (!uid)
             return ApiReply::fail(kNoUser);
         const int taskId = request.match.captured(1).toInt();
+        if (const auto refused = refuseUnknown(ctx.db, HuntItem::Task, taskId))
+            return *refused;
         QSqlQuery query(ctx.db);
-        if (!runQuery(query, QStringLiteral("SELECT 1 FROM hunt_tasks WHERE id = ?"), {taskId}))
-            return ApiReply::fail(kNoService);
-        if (!query.next())
-            return ApiReply::fail(kNoTask);
         if (!runQuery(query, QStringLiteral("INSERT INTO hunt_starts (user_id, task_id, started_ms) VALUES (?, ?, ?)"
                                        " ON CONFLICT(user_id, task_id) DO UPDATE SET started_ms = excluded.started_ms"),
                  {*uid, taskId, QDateTime::currentMSecsSinceEpoch()}))
@@ -270,11 +282,9 @@ void registerXbyxApi(Router &router, ApiContext &context)
     router.add(QStringLiteral("GET"), kApp + QStringLiteral("games/(\\d{1,9})/exhibitList"),
                [](const ApiRequest &request, ApiContext &ctx) {
                    const int theme = request.match.captured(1).toInt();
+                   if (const auto refused = refuseUnknown(ctx.db, HuntItem::Theme, theme))
+                       return *refused;
                    QSqlQuery query(ctx.db);
-                   if (!runQuery(query, QStringLiteral("SELECT 1 FROM hunt_themes WHERE id = ?"), {theme}))
-                       return ApiReply::fail(kNoService);
-                   if (!query.next())
-                       return ApiReply::fail(kNoTheme);
                    if (!runQuery(query, QStringLiteral("SELECT g.id, g.title, g.icon, g.exhibit_id, g.x, g.y, g.task_id, g.floor_code"
                                                   " FROM hunt_targets g JOIN hunt_tasks t ON t.id = g.task_id"
                                                   " WHERE t.tid = ? ORDER BY t.sort, g.id"), {theme}))
@@ -303,11 +313,9 @@ void registerXbyxApi(Router &router, ApiContext &context)
         if (!digits.match(exhibitText).hasMatch())
             return ApiReply::fail(QStringLiteral("展品编号不正确"));
         const int taskId = request.match.captured(1).toInt();
+        if (const auto refused = refuseUnknown(ctx.db, HuntItem::Task, taskId))
+            return *refused;
         QSqlQuery query(ctx.db);
-        if (!runQuery(query, QStringLiteral("SELECT 1 FROM hunt_tasks WHERE id = ?"), {taskId}))
-            return ApiReply::fail(kNoService);
-        if (!query.next())
-            return ApiReply::fail(kNoTask);
         if (!runQuery(query, QStringLiteral("SELECT started_ms FROM hunt_starts WHERE user_id = ? AND task_id = ?"), {*uid, taskId}))
             return ApiReply::fail(kNoService);
         if (!query.next())

@@ -9,3 +9,9 @@ void Command::finish()
     else
         delete this;
 }
+
+void Command::settleWith(const Handler<> &settled)
+{
+    if (settled)
+        connect(this, &QObject::destroyed, [settled] { settled(); });
+}

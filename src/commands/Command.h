@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controll/BusEvent.h"
+#include "controll/Handler.h"
 
 #include <QObject>
 
@@ -15,6 +16,9 @@ public:
 
 protected:
     void finish();
+    // Runs settled once this command has ended, whatever its answer was; an
+    // empty handler is ignored.
+    void settleWith(const Handler<> &settled);
 };
 
 // A command that serves one event class: the derived command implements

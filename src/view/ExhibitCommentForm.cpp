@@ -4,7 +4,7 @@
 #include "controll/event/CameraViewEvent.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
-#include "tools/PicturePaths.h"
+#include "tools/PostForm.h"
 #include "view/ExhibitComments.h"
 
 ExhibitCommentForm::ExhibitCommentForm(QObject *parent) : QObject(parent)
@@ -81,13 +81,9 @@ bool ExhibitCommentForm::send(int jpType, const std::function<void()> &beforeSen
     if (!mayWrite())
         return false;
     const QString trimmedTitle = title().trimmed();
-    if (trimmedTitle.isEmpty() || trimmedTitle == TITLE_HINT) {
-        AlertQueue::show(TITLE_EMPTY);
-        return false;
-    }
     const QString trimmedContent = content().trimmed();
-    if (trimmedContent.isEmpty()) {
-        AlertQueue::show(CONTENT_EMPTY);
+    if (const QString problem = zv::postProblem(trimmedTitle, trimmedContent); !problem.isEmpty()) {
+        AlertQueue::show(problem);
         return false;
     }
     if (beforeSend)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/ObservableField.h"
+#include "tools/PostForm.h"
 #include "view/ObjectListModel.h"
 #include "view/itemRender/hdsq/HdsqReplyItemRender.h"
 
@@ -32,10 +33,10 @@ class ExhibitCommentForm : public QObject
     ZV_FIELD(bool, sending, setSending, false)
 
 public:
-    static inline const QString TITLE_HINT = QStringLiteral("输入标题");
-    static inline const QString LOGIN_FIRST = QStringLiteral("请先登录!");
-    static inline const QString TITLE_EMPTY = QStringLiteral("标题不能为空！");
-    static inline const QString CONTENT_EMPTY = QStringLiteral("内容不能为空！");
+    static inline const QString &TITLE_HINT = zv::TITLE_PLACEHOLDER;
+    static inline const QString &LOGIN_FIRST = zv::LOGIN_FIRST;
+    static inline const QString &TITLE_EMPTY = zv::NO_TITLE;
+    static inline const QString &CONTENT_EMPTY = zv::NO_CONTENT;
     static constexpr int THUMB_SIZE = 182;
 
     explicit ExhibitCommentForm(QObject *parent = nullptr);

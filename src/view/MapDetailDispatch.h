@@ -2,6 +2,7 @@
 
 #include "controll/event/xbyx/CheckGameEvent.h"
 #include "tools/ObservableField.h"
+#include "tools/PostForm.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -32,7 +33,7 @@ class MapDetailDispatch : public QObject
 public:
     // The answer of the hunt check: data 1 found, anything else not found.
     static inline const QString CHECK_GAME_OK = CheckGameEvent::CHECK_GAME_OK_EVENT;
-    static inline const QString LOGIN_FIRST = QStringLiteral("请先登录!");
+    static inline const QString &LOGIN_FIRST = zv::LOGIN_FIRST;
 
     explicit MapDetailDispatch(QObject *parent = nullptr);
     ~MapDetailDispatch() override;

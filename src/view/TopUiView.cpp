@@ -12,7 +12,7 @@
 #include "platform/Platform.h"
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
-#include "tools/PicturePaths.h"
+#include "tools/PostForm.h"
 #include "view/SkinHost.h"
 #include "view/itemRender/MenuBtnItemRender.h"
 #include "view/menuView/MenuPanel.h"
@@ -331,13 +331,9 @@ void TopUiView::faBiaoContent()
         return;
     }
     const QString title = title_ti().trimmed();
-    if (title.isEmpty() || title == TITLE_PLACEHOLDER) {
-        AlertQueue::show(NO_TITLE);
-        return;
-    }
     const QString content = content_ti().trimmed();
-    if (content.isEmpty()) {
-        AlertQueue::show(NO_CONTENT);
+    if (const QString problem = zv::postProblem(title, content); !problem.isEmpty()) {
+        AlertQueue::show(problem);
         return;
     }
     if (m_publishing)

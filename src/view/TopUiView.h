@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/ObservableField.h"
+#include "tools/PostForm.h"
 #include "view/menuView/MenuPanel.h"
 
 #include <QList>
@@ -60,10 +61,10 @@ public:
 
     static inline const QString NO_TIP = QStringLiteral("暂无提醒！");
     static inline const QString SHOW_TIP_SCE = QStringLiteral("showTipSce");
-    static inline const QString LOGIN_FIRST = QStringLiteral("请先登录!");
-    static inline const QString TITLE_PLACEHOLDER = QStringLiteral("输入标题");
-    static inline const QString NO_TITLE = QStringLiteral("标题不能为空！");
-    static inline const QString NO_CONTENT = QStringLiteral("内容不能为空！");
+    static inline const QString &LOGIN_FIRST = zv::LOGIN_FIRST;
+    static inline const QString &TITLE_PLACEHOLDER = zv::TITLE_PLACEHOLDER;
+    static inline const QString &NO_TITLE = zv::NO_TITLE;
+    static inline const QString &NO_CONTENT = zv::NO_CONTENT;
 
     double rightBarX() const;
     QString zoomPicture() const;

@@ -6,8 +6,7 @@
 
 void AddOrexitGroupCommand::execute(AddOrExitGroupEvent &event)
 {
-    if (event.settled)
-        connect(this, &QObject::destroyed, [settled = event.settled] { settled(); });
+    settleWith(event.settled);
     const auto user = bindToUser();
     const auto group = IM::self()->curSelGroupVO();
     const bool join = event.gType == AddOrExitGroupEvent::JOIN;

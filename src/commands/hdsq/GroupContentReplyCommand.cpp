@@ -110,8 +110,8 @@ void GroupContentReplyCommand::loadCompleteHandler(const QJsonValue &result)
 
 void HdsqContentZanCommand::execute(BusEvent &event)
 {
-    if (auto *typed = dynamic_cast<HdsqContentZanEvent *>(&event); typed && typed->settled)
-        connect(this, &QObject::destroyed, [settled = typed->settled] { settled(); });
+    if (auto *typed = dynamic_cast<HdsqContentZanEvent *>(&event))
+        settleWith(typed->settled);
     const std::shared_ptr<UserVO> user = bindToUser();
     m_post = IM::self()->curSelGroupContentVO();
     if (!user || !m_post) {

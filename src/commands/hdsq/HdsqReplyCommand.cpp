@@ -9,8 +9,7 @@
 
 void HdsqReplyCommand::execute(HdsqReplyEvent &event)
 {
-    if (event.settled)
-        connect(this, &QObject::destroyed, [settled = event.settled] { settled(); });
+    settleWith(event.settled);
     const std::shared_ptr<UserVO> user = bindToUser();
     if (!user || !route(event)) {
         finish();

@@ -15,7 +15,7 @@
 #include "tools/AlertQueue.h"
 #include "tools/InstanceManager.h"
 #include "tools/MediaUrl.h"
-#include "tools/PicturePaths.h"
+#include "tools/PostForm.h"
 #include "view/TopUiView.h"
 #include "vo/RecordList.h"
 #include "vo/UserVO.h"
@@ -407,7 +407,7 @@ void HdsqPanel::faBiaoContent()
             AlertQueue::show(NO_GROUP);
             return;
         }
-        if (title.isEmpty() || title == TITLE_PLACEHOLDER) {
+        if (zv::titleMissing(title)) {
             AlertQueue::show(NO_TITLE);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "controll/Handler.h"
 #include "tools/ObservableField.h"
+#include "tools/PostForm.h"
 #include "view/ObjectListModel.h"
 #include "view/itemRender/hdsq/HdsqGroupItemRender.h"
 #include "view/itemRender/hdsq/HdsqMenuItemRenders.h"
@@ -90,7 +91,7 @@ public:
     ~HdsqPanel() override;
 
     static inline const QString SEARCH_PLACEHOLDER = QStringLiteral("点此输入");
-    static inline const QString TITLE_PLACEHOLDER = QStringLiteral("输入标题");
+    static inline const QString &TITLE_PLACEHOLDER = zv::TITLE_PLACEHOLDER;
     static constexpr int GROUP_PAGE_SIZE = 150;
     // The photo section's source type: photo posts.
     static constexpr int PHOTO_SOURCE = 4;
@@ -107,8 +108,8 @@ public:
     QList<HdsqReplyItemRender *> otherReplies() const { return m_otherReplies.items(); }
 
     static inline const QString NO_GROUP = QStringLiteral("请先选择一个兴趣小组！");
-    static inline const QString NO_TITLE = QStringLiteral("标题不能为空！");
-    static inline const QString NO_CONTENT = QStringLiteral("内容不能为空！");
+    static inline const QString &NO_TITLE = zv::NO_TITLE;
+    static inline const QString &NO_CONTENT = zv::NO_CONTENT;
     static constexpr int PREVIEW_SIZE = 182;
 
     // The detail, at the end of its show transition: loads the open post's replies.
