@@ -57,8 +57,7 @@ void ExhibitCommentForm::load(int jpType)
 void ExhibitCommentForm::clearRows()
 {
     // A skin may still hold an entry for this turn of the event loop.
-    for (HdsqReplyItemRender *entry : m_rows.takeAll())
-        zv::Lifetime::drop(entry);
+    zv::Lifetime::dropAll(m_rows.takeAll());
 }
 
 void ExhibitCommentForm::showReplies(const QList<std::shared_ptr<HdsqGroupContentReplyVO>> &replies)

@@ -13,8 +13,6 @@ class GroupCheckCommand : public CommandFor<GroupCheckEvent, ServiceCommand>
 {
     Q_OBJECT
 public:
-    static constexpr int MEMBER = 1;
-    static constexpr int NOT_MEMBER = -4;
     static constexpr int ERROR = -1;
 
     // The code of a reply body; none when the body is not a JSON object.

@@ -17,17 +17,6 @@
 #include <QHash>
 #include <utility>
 
-namespace {
-
-template <typename T>
-void dropAll(const QList<T *> &entries)
-{
-    for (T *entry : entries)
-        zv::Lifetime::drop(entry);
-}
-
-} // namespace
-
 CglxPanel::CglxPanel(QObject *parent) : MenuPanel(parent)
 {
     connect(this, &CglxPanel::key_txtChanged, this, &CglxPanel::keyTxtChangeHandler);
@@ -74,7 +63,7 @@ QList<CglxKeyItemRender *> CglxPanel::popupRows() const { return m_popupRows.ite
 
 void CglxPanel::showParise()
 {
-    dropAll(m_pariseList.takeAll());
+    zv::Lifetime::dropAll(m_pariseList.takeAll());
     GetCglxLineEvent request(GetCglxLineEvent::GET_PARISE_LINE);
     request.dispatch();
     setPariseShown(true);
@@ -84,7 +73,7 @@ void CglxPanel::showParise()
 
 void CglxPanel::showAll()
 {
-    dropAll(m_allList.takeAll());
+    zv::Lifetime::dropAll(m_allList.takeAll());
     GetCglxLineEvent request(GetCglxLineEvent::GET_ALL_LINE);
     request.dispatch();
     setAllShown(true);
@@ -219,7 +208,7 @@ void CglxPanel::sendGgss(const QString &which, bool fromMore)
 
 void CglxPanel::clearPopup()
 {
-    dropAll(m_popupRows.takeAll());
+    zv::Lifetime::dropAll(m_popupRows.takeAll());
 }
 
 void CglxPanel::showKeyword(const QString &text)
@@ -256,7 +245,7 @@ void CglxPanel::searchBack(const SearchItemList &hits, const QString &type, cons
         row->setSameTitleNumber(titles.value(title) > 1 ? ++seen[title] : 0);
     }
     m_popupRows.reset(rows);
-    dropAll(gone);
+    zv::Lifetime::dropAll(gone);
 }
 
 void CglxPanel::addSearchPoint(const std::shared_ptr<SearchItemVO> &pick)

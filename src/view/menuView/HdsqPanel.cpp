@@ -26,13 +26,6 @@
 
 namespace {
 
-template <typename T>
-void dropAll(const QList<T *> &entries)
-{
-    for (T *entry : entries)
-        zv::Lifetime::drop(entry);
-}
-
 QList<std::shared_ptr<HdsqGrupContentVO>> postsOf(const QList<std::shared_ptr<Record>> &records)
 {
     QList<std::shared_ptr<HdsqGrupContentVO>> posts;
@@ -131,18 +124,18 @@ void HdsqPanel::sendSection(const QString &type, const QString &title, int subje
 
 void HdsqPanel::clearGroupList()
 {
-    dropAll(m_groupList.takeAll());
+    zv::Lifetime::dropAll(m_groupList.takeAll());
 }
 
 void HdsqPanel::clearCards()
 {
-    dropAll(m_leftCards.takeAll());
-    dropAll(m_rightCards.takeAll());
+    zv::Lifetime::dropAll(m_leftCards.takeAll());
+    zv::Lifetime::dropAll(m_rightCards.takeAll());
 }
 
 void HdsqPanel::clearZhuanJia()
 {
-    dropAll(m_zhuanJiaList.takeAll());
+    zv::Lifetime::dropAll(m_zhuanJiaList.takeAll());
 }
 
 void HdsqPanel::showGroupList(const QList<std::shared_ptr<HdsqGroupVO>> &groups)
@@ -466,8 +459,8 @@ void HdsqPanel::addPicture(const QString &serverPath, const QString &localUrl)
 
 void HdsqPanel::clearReplies()
 {
-    dropAll(m_bestReplies.takeAll());
-    dropAll(m_otherReplies.takeAll());
+    zv::Lifetime::dropAll(m_bestReplies.takeAll());
+    zv::Lifetime::dropAll(m_otherReplies.takeAll());
     setBestShown(false);
 }
 
@@ -518,7 +511,7 @@ void HdsqPanel::zanHandler()
 
 void HdsqPanel::fillPostSubjects()
 {
-    dropAll(m_xkMenu.takeAll());
+    zv::Lifetime::dropAll(m_xkMenu.takeAll());
     const auto subjects = IM::self()->subjectList();
     QList<HdsqPostSubjectMenuItemRender *> rows;
     for (int i = 0; subjects && i < subjects->count(); ++i) {
@@ -531,7 +524,7 @@ void HdsqPanel::fillPostSubjects()
 
 void HdsqPanel::fillPostExperts()
 {
-    dropAll(m_zjMenu.takeAll());
+    zv::Lifetime::dropAll(m_zjMenu.takeAll());
     const auto experts = IM::self()->zhuanJiaList();
     QList<HdsqPostZhuanJiaMenuItemRender *> rows;
     for (int i = 0; experts && i < experts->count(); ++i) {
@@ -575,7 +568,7 @@ void HdsqPanel::groupShowStart()
     m_membershipBusy = 0;
     setGroupPostsShown(false);
     m_groupContentVec.reset();
-    dropAll(m_groupContentList.takeAll());
+    zv::Lifetime::dropAll(m_groupContentList.takeAll());
     setShowGroupType(0);
     setJoinShown(false);
     setExitShown(false);
@@ -597,9 +590,9 @@ void HdsqPanel::groupShowEnd()
         GroupCheckEvent check(Handler<int>(this, [this, opening](int code) {
             if (opening != m_groupOpening)
                 return;
-            if (code == 1)
+            if (code == GroupCheckEvent::MEMBER)
                 membershipIs(AddOrExitGroupEvent::JOIN);
-            else if (code == -4)
+            else if (code == GroupCheckEvent::NOT_MEMBER)
                 membershipIs(AddOrExitGroupEvent::EXIT);
         }));
         check.dispatch();
@@ -626,7 +619,7 @@ void HdsqPanel::showGroupContent(int filter)
     if (filter < 0 || filter > 2)
         return;
     setShowGroupType(filter);
-    dropAll(m_groupContentList.takeAll());
+    zv::Lifetime::dropAll(m_groupContentList.takeAll());
     if (!m_groupContentVec)
         return;
     for (const auto &post : *m_groupContentVec) {

@@ -18,13 +18,6 @@
 
 namespace {
 
-template <typename T>
-void dropAll(const QList<T *> &entries)
-{
-    for (T *entry : entries)
-        zv::Lifetime::drop(entry);
-}
-
 QPropertyAnimation *slide(QObject *target, double to)
 {
     auto *effect = new QPropertyAnimation(target, "infoX", target);
@@ -79,7 +72,7 @@ void XbyxPanel::showThemes(const QVariant &themes)
 
 void XbyxPanel::showTasks(const RecordList *tasks)
 {
-    dropAll(m_taskCards.takeAll());
+    zv::Lifetime::dropAll(m_taskCards.takeAll());
     QList<XbyxTaskItemRender *> cards;
     int done = 0;
     for (int i = 0; tasks && i < tasks->count(); ++i) {

@@ -21,13 +21,6 @@
 
 namespace {
 
-template <typename T>
-void dropAll(const QList<T *> &entries)
-{
-    for (T *entry : entries)
-        zv::Lifetime::drop(entry);
-}
-
 std::shared_ptr<XxdQuestionVO> questionAt(const RecordList *list, int index)
 {
     return list ? list->itemAt<XxdQuestionVO>(index) : nullptr;
@@ -145,7 +138,7 @@ void XxdPanel::showSheet()
 
 void XxdPanel::rebuildOptions()
 {
-    dropAll(m_options.takeAll());
+    zv::Lifetime::dropAll(m_options.takeAll());
     const auto question = IM::self()->xxdCurSelQuestionVO();
     const auto list = question ? question->answersList() : nullptr;
     QList<XxdAnswerItemRender *> rows;
@@ -157,7 +150,7 @@ void XxdPanel::rebuildOptions()
 
 void XxdPanel::rebuildTimeCells()
 {
-    dropAll(m_timeCells.takeAll());
+    zv::Lifetime::dropAll(m_timeCells.takeAll());
     const auto list = IM::self()->xxdCurQuestionsUsedTimeList();
     QList<XxdUserTimeItemRender *> cells;
     for (int i = 0; list && i < list->count(); ++i)
@@ -168,7 +161,7 @@ void XxdPanel::rebuildTimeCells()
 
 void XxdPanel::rebuildRankRows()
 {
-    dropAll(m_rankRows.takeAll());
+    zv::Lifetime::dropAll(m_rankRows.takeAll());
     const auto list = IM::self()->xxdRankList();
     QList<XxdRankItemRend *> rows;
     for (int i = 0; list && i < list->count(); ++i)

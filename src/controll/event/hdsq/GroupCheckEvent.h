@@ -10,6 +10,8 @@ class GroupCheckEvent : public BusEvent
 {
 public:
     static inline const QString GROUP_CHECK_EVENT = QStringLiteral("groupCheckEvent");
+    static constexpr int MEMBER = 1;
+    static constexpr int NOT_MEMBER = -4;
 
     explicit GroupCheckEvent(Handler<int> answer) : BusEvent(GROUP_CHECK_EVENT), handlerFun(std::move(answer)) {}
 
